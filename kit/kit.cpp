@@ -1,0 +1,363 @@
+#include <algorithm>
+#include <utility>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "kit/controls.hpp"
+#include "kit/failure.hpp"
+#include "kit/kit_core.hpp"
+#include "kit/utf.hpp"
+#include "kit/window.hpp"
+
+namespace kit {
+
+namespace {
+Kit* g_current = nullptr;
+
+std::string windowNotDefined(std::string_view name) {
+    return "Window: " + std::string(name) + " is not defined. Program terminated";
+}
+std::string controlNotDefined(std::string_view control, std::string_view window) {
+    return "Control: " + std::string(control) + " Of " + std::string(window) + " Not defined. Program Terminated";
+}
+}  // namespace
+
+// ---- Names ----------------------------------------------------------------------------------
+
+bool sameName(std::string_view a, std::string_view b) {
+    a = trimBlanks(a);
+    b = trimBlanks(b);
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+std::string_view trimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// ---- Kit ------------------------------------------------------------------------------------
+
+Kit::Kit(Platform& platform) : platform_(platform), previous_(g_current) { g_current = this; }
+
+Kit::~Kit() { g_current = previous_; }
+
+Kit& Kit::current() {
+    if (g_current == nullptr) {
+        std::fputs("kit: called before the kit started\n", stderr);
+        std::abort();
+    }
+    return *g_current;
+}
+
+Window* Kit::findWindow(std::string_view name) {
+    for (auto& window : windows_)
+        if (sameName(window->name(), name)) return window.get();
+    return nullptr;
+}
+
+Window& Kit::window(std::string_view name) {
+    if (Window* window = findWindow(name)) return *window;
+    kitError(windowNotDefined(name));
+}
+
+Control& Kit::control(std::string_view window, std::string_view control) {
+    if (Window* owner = findWindow(window))
+        if (Control* found = owner->find(control)) return *found;
+    kitError(controlNotDefined(control, window));
+}
+
+Window& Kit::addWindow(std::unique_ptr<Window> window) {
+    windows_.push_back(std::move(window));
+    return *windows_.back();
+}
+
+Window& Kit::definingWindow() {
+    if (defining_ == nullptr) kitError(windowNotDefined(""));
+    return *defining_;
+}
+
+void Kit::registerHotKeysOf(Window& window) {
+    for (const HotKey& key : hotKeys_)
+        if (key.owner == &window) window.peer().registerHotKey(key.id, key.modifiers, key.key);
+}
+
+void Kit::unregisterAllHotKeys() {
+    for (const HotKey& key : hotKeys_) key.owner->peer().unregisterHotKey(key.id);
+}
+
+void Kit::run(const Callback& action, Window& window) {
+    if (!action) return;
+    std::string outer = std::exchange(currentWindow_, window.name());
+    action();
+    currentWindow_ = std::move(outer);
+}
+
+void Kit::releaseAll(int exitCode) {
+    for (auto& window : windows_)
+        if (window->activated()) window->releaseOwn();
+    unregisterAllHotKeys();
+    platform_.exitProcess(exitCode);
+    std::abort();  // a backend's exit does not come back
+}
+
+// ---- Settings -------------------------------------------------------------------------------
+
+void SETCENTURY(std::string_view onOff) { Kit::current().settings().century = sameName(onOff, "ON"); }
+
+std::string SET(int setting) {
+    if (setting == SET_DATEFORMAT) return Kit::current().settings().dateFormat;
+    return {};
+}
+
+std::string SET(int setting, std::string value) {
+    if (setting != SET_DATEFORMAT) return {};
+    return std::exchange(Kit::current().settings().dateFormat, std::move(value));
+}
+
+void SETTOOLTIPCUSTOMDRAW(bool on) { Kit::current().settings().tooltipCustomDraw = on; }
+void SETTOOLTIPBALLOON(bool on) { Kit::current().settings().tooltipBalloon = on; }
+void SETTOOLTIPBACKCOLOR(Rgb colour) { Kit::current().settings().tooltipBackColour = colour; }
+void SETENTERMOVESFOCUS(bool on) { Kit::current().settings().enterMovesFocus = on; }
+void SETLANGUAGE(std::string_view code) { Kit::current().settings().language = std::string(trimBlanks(code)); }
+void SETDEFAULTWINDOWNAME(std::string name) { Kit::current().settings().defaultWindowName = std::move(name); }
+
+// ---- Window and simple controls -------------------------------------------------------------
+
+void DEFINEWINDOW(const WindowDef& def) {
+    Kit& kit = Kit::current();
+    std::string name = def.name.empty() ? kit.settings().defaultWindowName : def.name;
+    auto owned = std::make_unique<Window>(kit, def, std::move(name));
+    Window& window = kit.addWindow(std::move(owned));
+    window.create();
+    kit.setDefining(&window);
+}
+
+void ENDWINDOW() { Kit::current().setDefining(nullptr); }
+
+namespace {
+Window& ownerOf(const std::string& parent) {
+    Kit& kit = Kit::current();
+    return parent.empty() ? kit.definingWindow() : kit.window(parent);
+}
+}  // namespace
+
+void DEFINELABEL(const LabelDef& def) {
+    Window& owner = ownerOf(def.parent);
+    const Settings& settings = Kit::current().settings();
+    const ControlPlace place{def.x, def.y, def.width.value_or(120), def.height.value_or(24), settings.fontName,
+                             settings.fontSize};
+    owner.add(std::make_unique<Label>(def.name, owner, place, def.text));
+}
+
+void DEFINEHOTKEY(const HotKeyDef& def) {
+    Kit& kit = Kit::current();
+    Window& owner = ownerOf(def.owner);
+    HotKey key{&owner, def.modifiers, def.key, kit.nextCommandId(), def.action};
+    owner.peer().registerHotKey(key.id, key.modifiers, key.key);
+    kit.hotKeys().push_back(std::move(key));
+}
+
+// ---- Menu -----------------------------------------------------------------------------------
+
+void DEFINEMAINMENU() { Kit::current().definingWindow().menuBar().clear(); }
+
+void DEFINEMENUPOPUP(std::string caption, std::string /*name*/) {
+    Kit::current().definingWindow().menuBar().push_back({toUtf16(caption), 0, {}});
+}
+
+void DEFINEMENUITEM(const MenuItemDef& def) {
+    Kit& kit = Kit::current();
+    Window& window = kit.definingWindow();
+    if (window.menuBar().empty()) return;  // an item outside a pop-up has nowhere to go
+    const int id = kit.nextCommandId();
+    window.menuBar().back().items.push_back({toUtf16(def.caption), id, {}});
+    window.menuActions()[id] = def.action;
+}
+
+void ENDMENUPOPUP() {}
+
+void ENDMENU() { Kit::current().definingWindow().attachMenu(); }
+
+// ---- Toolbar --------------------------------------------------------------------------------
+
+void DEFINETOOLBAR(const ToolbarDef& def) {
+    Window& owner = ownerOf(def.parent);
+    auto toolbar = std::make_unique<Toolbar>(owner, def);
+    Kit::current().openToolbar() = toolbar.get();
+    owner.addToolbar(toolbar.get());
+    owner.add(std::move(toolbar));
+}
+
+void DEFINETOOLBUTTON(const ToolButtonDef& def) {
+    Kit& kit = Kit::current();
+    Toolbar* toolbar = kit.openToolbar();
+    if (toolbar == nullptr) kitError(controlNotDefined(def.name, ""));
+    Window& owner = toolbar->owner();
+    const int id = kit.nextCommandId();
+    toolbar->addButton({id, toUtf16(def.caption), def.picture});
+    owner.buttonActions()[id] = def.action;
+    auto& button = static_cast<ToolButton&>(owner.add(std::make_unique<ToolButton>(owner, *toolbar, def, id)));
+    button.bindAltKey();
+}
+
+void ENDTOOLBAR() {
+    Kit& kit = Kit::current();
+    if (kit.openToolbar() != nullptr) kit.openToolbar()->end();
+    kit.openToolbar() = nullptr;
+}
+
+// ---- Status bar -----------------------------------------------------------------------------
+
+struct StatusBarDraft {
+    StatusBarDef def;
+    std::vector<StatusItem> items;
+    std::vector<std::pair<int, int>> clocks;  // item number, interval
+};
+
+namespace {
+constexpr int kStatusTimer = 1;
+
+StatusBarDraft& statusDraft() {
+    auto& draft = Kit::current().statusDraft();
+    if (!draft) draft = std::make_unique<StatusBarDraft>();
+    return *draft;
+}
+}  // namespace
+
+void STARTSTATUSBAR(const StatusBarDef& def) { statusDraft() = StatusBarDraft{def, {}, {}}; }
+
+int DEFINESTATUSBARITEM(const StatusItemDef& def) {
+    auto& items = statusDraft().items;
+    items.push_back({def.text, def.width, StatusBorder::Sunken, def.tooltip, def.action});
+    return static_cast<int>(items.size());
+}
+
+int SETSTATUSCLOCK(std::string /*window*/, std::optional<int> width, std::optional<std::string> tooltip,
+                   std::optional<int> intervalMs) {
+    const int item = DEFINESTATUSBARITEM({TIME(), width.value_or(70), tooltip.value_or("Clock"), {}});
+    statusDraft().clocks.emplace_back(item, intervalMs.value_or(1000));
+    return item;
+}
+
+void ENDSTATUSBAR() {
+    Kit& kit = Kit::current();
+    if (!kit.statusDraft()) return;
+    StatusBarDraft open = std::move(*kit.statusDraft());
+    kit.statusDraft().reset();
+    Window& owner = Kit::current().definingWindow();
+    auto bar = std::make_unique<StatusBar>(owner, open.def, std::move(open.items));
+    StatusBar* raw = bar.get();
+    owner.setStatusBar(raw);
+    owner.add(std::move(bar));
+    for (const auto& [item, interval] : open.clocks) {
+        const int number = item;
+        owner.addTimer(kStatusTimer, [raw, number] { raw->writeItem(number, TIME()); });
+        owner.peer().startTimer(kStatusTimer, interval);
+    }
+}
+
+// ---- By name --------------------------------------------------------------------------------
+
+Value GETPROPERTY(std::string_view window, std::string_view control, std::string_view property) {
+    return Kit::current().control(window, control).get(trimBlanks(property));
+}
+
+void SETPROPERTY(std::string_view window, std::string_view control, std::string_view property,
+                 const Value& value) {
+    Kit::current().control(window, control).set(trimBlanks(property), value);
+}
+
+void SETPROPERTY(std::string_view window, std::string_view control, std::string_view property, int item,
+                 const Value& value) {
+    Kit::current().control(window, control).setItem(trimBlanks(property), item, value);
+}
+
+void DOMETHOD(std::string_view window, std::string_view method) {
+    Kit& kit = Kit::current();
+    Window& target = kit.window(window);
+    if (sameName(method, "Center")) {
+        target.center();
+    } else if (sameName(method, "Activate")) {
+        target.activate();
+    } else if (sameName(method, "Maximize")) {
+        target.maximize();
+    } else if (sameName(method, "Release")) {
+        if (!target.activated()) kitError("Window: " + std::string(window) + " is not active. Program terminated");
+        kit.releaseAll(0);
+    }
+}
+
+std::string CURRENTWINDOW() { return Kit::current().currentWindowName(); }
+
+// ---- Message boxes --------------------------------------------------------------------------
+
+void MSGINFO(std::string_view text, std::string_view title) {
+    Kit::current().platform().messageBox(MessageKind::Info, text, title);
+}
+
+void MSGEXCLAMATION(std::string_view text, std::string_view title) {
+    Kit::current().platform().messageBox(MessageKind::Exclamation, text, title);
+}
+
+// ---- Text and date routines -----------------------------------------------------------------
+
+Date DATE() {
+    const LocalTime now = Kit::current().platform().now();
+    return {now.year, now.month, now.day};
+}
+
+std::string DTOC(const Date& date) {
+    const Settings& settings = Kit::current().settings();
+    const std::string format = LOWER(settings.dateFormat);
+    std::string out;
+    char buffer[16];
+    for (std::size_t i = 0; i < format.size();) {
+        if (format.compare(i, 4, "yyyy") == 0) {
+            std::snprintf(buffer, sizeof buffer, "%04d", date.year % 10000);
+            out += buffer;
+            i += 4;
+        } else if (format.compare(i, 2, "yy") == 0) {
+            std::snprintf(buffer, sizeof buffer, settings.century ? "%04d" : "%02d",
+                          settings.century ? date.year % 10000 : date.year % 100);
+            out += buffer;
+            i += 2;
+        } else if (format.compare(i, 2, "mm") == 0 || format.compare(i, 2, "dd") == 0) {
+            std::snprintf(buffer, sizeof buffer, "%02d", format[i] == 'm' ? date.month : date.day);
+            out += buffer;
+            i += 2;
+        } else {
+            out += settings.dateFormat[i++];
+        }
+    }
+    return out;
+}
+
+std::string TIME() {
+    const LocalTime now = Kit::current().platform().now();
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", now.hour % 100, now.minute % 100, now.second % 100);
+    return buffer;
+}
+
+std::string OSNEWLINE() { return "\r\n"; }
+
+std::string LOWER(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string LEFT(std::string_view text, int count) {
+    return std::string(text.substr(0, static_cast<std::size_t>(std::max(count, 0))));
+}
+
+std::string RIGHT(std::string_view text, int count) {
+    const auto n = std::min(text.size(), static_cast<std::size_t>(std::max(count, 0)));
+    return std::string(text.substr(text.size() - n));
+}
+
+}  // namespace kit

@@ -1,0 +1,141 @@
+#include "kit/window.hpp"
+
+#include <algorithm>
+
+#include "kit/controls.hpp"
+#include "kit/utf.hpp"
+
+namespace kit {
+
+namespace {
+constexpr int kDefaultCommand = 1;  // IDOK: Enter in an input box
+constexpr int kEscape = 27;
+}  // namespace
+
+Window::Window(Kit& kit, const WindowDef& def, std::string name) : kit_(kit), def_(def), name_(std::move(name)) {}
+
+void Window::create() {
+    WindowSpec spec;
+    spec.className = name_;
+    spec.title = toUtf16(def_.title);
+    spec.x = def_.x;
+    spec.y = def_.y;
+    spec.width = def_.width;
+    spec.height = def_.height;
+    spec.minimizeBox = !def_.noMinimize;
+    spec.maximizeBox = !def_.noMaximize;
+    spec.sizing = !def_.noSize;
+    spec.sysMenu = !def_.noSysMenu;
+    spec.caption = !def_.noCaption;
+    spec.icon = def_.icon;
+    peer_ = kit_.platform().createWindow(spec, *this);
+    if (!def_.notifyIcon.empty() || !def_.notifyTooltip.empty())
+        peer_->addNotifyIcon(def_.notifyIcon, toUtf16(def_.notifyTooltip));
+}
+
+Control& Window::add(std::unique_ptr<Control> control) {
+    controls_.push_back(std::move(control));
+    return *controls_.back();
+}
+
+Control* Window::find(std::string_view name) {
+    for (auto& control : controls_)
+        if (sameName(control->name(), name)) return control.get();
+    return nullptr;
+}
+
+void Window::center() {
+    const int left = (kit_.platform().screenWidth() - peer_->outerWidth()) / 2;
+    const int top = (kit_.platform().screenHeight() - peer_->outerHeight()) / 2;
+    peer_->move(left, top);
+}
+
+void Window::activate() {
+    activated_ = true;
+    peer_->show(false);
+    runOwn(def_.onInit);
+    for (auto& control : controls_) {
+        if (control->isTabStop()) {
+            control->focus();
+            break;
+        }
+    }
+    kit_.platform().runLoop();
+}
+
+void Window::maximize() { peer_->show(true); }
+
+void Window::releaseOwn() {
+    runOwn(def_.onRelease);
+    if (!def_.notifyIcon.empty() || !def_.notifyTooltip.empty()) peer_->removeNotifyIcon();
+}
+
+void Window::attachMenu() { peer_->setMenu(menuBar_); }
+
+void Window::onCommand(int id) {
+    if (id == kDefaultCommand) return defaultCommand();
+    if (auto it = menuActions_.find(id); it != menuActions_.end()) return runOwn(it->second);
+    if (auto it = buttonActions_.find(id); it != buttonActions_.end()) return runOwn(it->second);
+}
+
+void Window::defaultCommand() {
+    const auto focused = std::find_if(controls_.begin(), controls_.end(),
+                                      [](const auto& c) { return c->hasFocus() && c->takesEnter(); });
+    if (focused == controls_.end() || !kit_.settings().enterMovesFocus) return;
+    // The next tab stop after the box, going on from the first after the last.
+    for (std::size_t step = 1; step < controls_.size(); ++step) {
+        const auto index = (static_cast<std::size_t>(focused - controls_.begin()) + step) % controls_.size();
+        if (controls_[index]->isTabStop()) {
+            controls_[index]->focus();
+            return;
+        }
+    }
+}
+
+void Window::onHotKey(int id) {
+    const auto& keys = kit_.hotKeys();
+    const auto it = std::find_if(keys.begin(), keys.end(), [id](const HotKey& k) { return k.id == id; });
+    if (it == keys.end() || it->owner != this || !peer_->isActive()) return;
+    const Callback action = it->action;  // the callback may rebind keys and move the entry
+    if (it->key == kEscape && it->modifiers == 0) peer_->closeMenus();
+    runOwn(action);
+}
+
+void Window::onActivate(bool active) {
+    if (active) return;  // the keyboard focus that follows does the work
+    kit_.unregisterAllHotKeys();
+    remembered_ = nullptr;
+    for (auto& control : controls_)
+        if (control->hasFocus()) remembered_ = control.get();
+    runOwn(def_.onLostFocus);
+}
+
+void Window::onKeyboardFocus() {
+    kit_.unregisterAllHotKeys();
+    kit_.registerHotKeysOf(*this);
+    runOwn(def_.onGotFocus);
+    if (remembered_ != nullptr) remembered_->focus();
+}
+
+void Window::onSize() {
+    for (Toolbar* toolbar : toolbars_) toolbar->layout();
+    if (statusBar_ != nullptr) statusBar_->layout();
+    runOwn(def_.onSize);
+}
+
+void Window::onClose() {
+    runOwn(def_.onInteractiveClose);
+    kit_.releaseAll(0);
+}
+
+void Window::onTimer(int id) {
+    if (auto it = timers_.find(id); it != timers_.end()) runOwn(it->second);
+}
+
+void Window::onNotifyIconClick() { runOwn(def_.onNotifyClick); }
+
+void Window::onStatusClick(int index) {
+    if (statusBar_ != nullptr) statusBar_->click(index);
+}
+
+}  // namespace kit

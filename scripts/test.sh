@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: the native unit tests, the same under AddressSanitizer and
+# UBSan with the fuzzer, and the Windows build's tests under Wine with Xvfb.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+ensure_packages cmake make g++ clang libclang-rt-14-dev googletest libbenchmark-dev python3 \
+    "${WINDOWS_PACKAGES[@]}"
+
+status=0
+step() {
+    local name=$1
+    shift
+    log "$name"
+    if "$@"; then echo "-- $name: ok"; else echo "-- $name: FAILED"; status=1; fi
+}
+
+native() {
+    cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$BUILD/native" -j "$JOBS"
+    ctest --test-dir "$BUILD/native" --output-on-failure
+}
+
+sanitized() {
+    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DDORVEL_SANITIZE=ON -DDORVEL_FUZZ=ON >/dev/null
+    cmake --build "$BUILD/sanitize" -j "$JOBS"
+    ctest --test-dir "$BUILD/sanitize" --output-on-failure
+}
+
+windows() {
+    configure_windows
+    cmake --build "$BUILD/windows" -j "$JOBS"
+    setup_wineprefix
+    local own_display=""
+    if [ -z "${DISPLAY:-}" ]; then
+        start_xvfb 1366x768
+        own_display=1
+    fi
+    wineserver -p  # kept running: every test's start is then fast
+    local rc=0
+    ctest --test-dir "$BUILD/windows" --output-on-failure || rc=$?
+    wineserver -k || true
+    [ -n "$own_display" ] && stop_xvfb
+    return $rc
+}
+
+step "native build and tests" native
+step "sanitized build, tests and fuzzing" sanitized
+step "Windows build and tests under Wine" windows
+
+if [ $status -eq 0 ]; then log "all tests passed"; else log "some tests FAILED"; fi
+exit $status

@@ -1,0 +1,159 @@
+#pragma once
+// Drives a real Win32 program from a second process under the same wineserver, as a user would:
+// start it, find its windows and controls, read them (remote buffers where the window system does
+// not marshal), type and click with SendInput, and handle its message boxes.
+// Every wait polls a condition and throws driver::Timeout with a readable message when it runs out.
+#include <windows.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace driver {
+
+using namespace std::chrono_literals;
+using Millis = std::chrono::milliseconds;
+
+// Long enough for a cold wineserver (about 0.8 s to the first window), short enough to fail fast.
+inline constexpr Millis kDefaultTimeout = 5000ms;
+
+struct Timeout : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// ---- Waiting ---------------------------------------------------------------------------------
+
+// Polls cond every 10 ms; true as soon as it holds, false when the time is up.
+bool pollUntil(const std::function<bool()>& cond, Millis timeout = kDefaultTimeout);
+// Same, but throws Timeout("timed out after N ms waiting for <what>").
+void waitUntil(const std::function<bool()>& cond, std::string_view what, Millis timeout = kDefaultTimeout);
+
+// ---- Text and paths --------------------------------------------------------------------------
+
+std::wstring widen(std::string_view utf8);
+std::string narrow(std::wstring_view utf16);
+// "/tmp/build" becomes L"Z:\\tmp\\build": Wine maps the Unix root to drive Z:.
+std::wstring winePath(std::string_view unixPath);
+
+// ---- Processes -------------------------------------------------------------------------------
+
+// A started program. The destructor ends it if it still runs, so no test leaves one behind.
+class Process {
+public:
+    // exe is a Windows path; the program gets workDir as its current directory.
+    static Process launch(const std::wstring& exe, const std::wstring& workDir,
+                          const std::wstring& arguments = L"");
+
+    Process(Process&& other) noexcept;
+    Process& operator=(Process&& other) noexcept;
+    Process(const Process&) = delete;
+    Process& operator=(const Process&) = delete;
+    ~Process();
+
+    DWORD id() const { return info_.dwProcessId; }
+    HANDLE handle() const { return info_.hProcess; }
+    bool running() const;
+
+    // The visible top-level window of this process with exactly this title.
+    HWND waitWindow(std::wstring_view title, Millis timeout = kDefaultTimeout) const;
+    // Waits for the end and gives the exit code; throws Timeout if it keeps running.
+    DWORD waitExit(Millis timeout = kDefaultTimeout) const;
+    void terminate();
+
+private:
+    Process() = default;
+    void release() noexcept;
+    PROCESS_INFORMATION info_{};
+};
+
+// ---- Windows and controls --------------------------------------------------------------------
+
+// Visible top-level window with this class (empty: any) and exact title; process 0 means any.
+HWND findTopLevel(std::wstring_view className, std::wstring_view title, DWORD processId = 0);
+
+std::wstring className(HWND hwnd);
+std::wstring windowText(HWND hwnd);  // WM_GETTEXT, marshalled by the window system
+DWORD threadOf(HWND hwnd);
+// The focused window and the active window of hwnd's thread (GetGUIThreadInfo).
+HWND focusOf(HWND hwnd);
+HWND activeOf(HWND hwnd);
+
+struct Control {
+    HWND hwnd = nullptr;
+    std::wstring className;
+    std::wstring text;
+    RECT rect{};  // in the parent's client coordinates
+    int id = 0;
+    DWORD style = 0;
+    DWORD exStyle = 0;
+    bool visible = false;
+    bool enabled = false;
+};
+
+// Direct children of parent, in stacking order (which is the order of creation and of Tab).
+std::vector<Control> children(HWND parent);
+// The index-th direct child of this class (compared without case, as the window system does).
+HWND child(HWND parent, std::wstring_view className, int index = 0);
+Control describe(HWND control);
+RECT clientRectOnScreen(HWND hwnd);
+
+// EM_GETSEL: start and end of the selection; both are the caret when nothing is selected.
+struct Selection {
+    DWORD start = 0;
+    DWORD end = 0;
+    friend bool operator==(const Selection&, const Selection&) = default;
+};
+Selection selection(HWND edit);
+
+// ---- Status bar and toolbar (their messages take pointers, so these go through the target) -----
+
+std::vector<int> statusParts(HWND statusBar);  // right edges; -1 for "to the end"
+std::wstring statusText(HWND statusBar, int part);
+std::wstring statusTip(HWND statusBar, int part);
+// SBT_* drawing type of a part: 0 is the sunken default, SBT_NOBORDERS, SBT_POPOUT.
+int statusDrawType(HWND statusBar, int part);
+RECT statusPartRect(HWND statusBar, int part);  // in the bar's client coordinates
+
+struct ToolButton {
+    int command = 0;
+    BYTE state = 0;  // TBSTATE_*
+    BYTE style = 0;  // BTNS_*
+    RECT rect{};     // in the toolbar's client coordinates
+    std::wstring text;
+};
+std::vector<ToolButton> toolButtons(HWND toolbar);
+
+// ---- Input -----------------------------------------------------------------------------------
+// SendInput goes to the focus of the foreground thread, so bring the target forward first.
+// It only queues the input: wait for its effect (waitUntil on the text, the focus, a window).
+
+enum Modifier : unsigned { kNone = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
+
+void activate(HWND topLevel, Millis timeout = kDefaultTimeout);
+void typeText(std::wstring_view text);  // KEYEVENTF_UNICODE, one press per character
+void pressKey(WORD virtualKey, unsigned modifiers = kNone);
+// Left click at a point in hwnd's client coordinates: a real mouse event through SendInput.
+void clickAt(HWND hwnd, POINT client);
+void click(HWND hwnd);  // at the centre of its client area
+// The same click posted as WM_LBUTTONDOWN/UP to hwnd, bypassing the mouse (no hit testing).
+void postClickAt(HWND hwnd, POINT client);
+
+// ---- Message boxes ---------------------------------------------------------------------------
+
+struct MessageBoxInfo {
+    HWND hwnd = nullptr;
+    std::wstring title;
+    std::wstring text;
+    std::vector<std::wstring> buttons;  // captions of the visible buttons, in order
+};
+
+// The visible box ("#32770") with exactly this title; process 0 means any process.
+MessageBoxInfo waitMessageBox(std::wstring_view title, DWORD processId = 0, Millis timeout = kDefaultTimeout);
+// BM_CLICK on its OK button, then waits until the box is gone.
+void closeMessageBox(HWND box, Millis timeout = kDefaultTimeout);
+
+}  // namespace driver
