@@ -82,8 +82,9 @@ void BM_Pdof2018Sweep(benchmark::State& state) {
         main.platform.statusWrites.clear();
     }
     state.SetItemsProcessed(state.iterations() * kIncomes);
-    state.counters["ns_per_income"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * kIncomes), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_income"] =
+        benchmark::Counter(static_cast<double>(state.iterations() * kIncomes),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Pdof2018Sweep)->Unit(benchmark::kMillisecond);
 

@@ -11,19 +11,19 @@ using kit::Amount;
 
 // Whole constants (width 10).
 const Amount k0 = Amount::whole(0);
-const Amount k1440 = Amount::whole(1440);     // full tax-reducing amount
-const Amount k5000 = Amount::whole(5000);     // length of the first falling stretch
-const Amount k8000 = Amount::whole(8000);     // last income with the full tax-reducing amount
-const Amount k13000 = Amount::whole(13000);   // end of the first falling stretch
-const Amount k41472 = Amount::whole(41472);   // length of the second falling stretch
-const Amount k85528 = Amount::whole(85528);   // upper bound of the first bracket
-const Amount k127000 = Amount::whole(127000); // end of the second falling stretch
+const Amount k1440 = Amount::whole(1440);      // full tax-reducing amount
+const Amount k5000 = Amount::whole(5000);      // length of the first falling stretch
+const Amount k8000 = Amount::whole(8000);      // last income with the full tax-reducing amount
+const Amount k13000 = Amount::whole(13000);    // end of the first falling stretch
+const Amount k41472 = Amount::whole(41472);    // length of the second falling stretch
+const Amount k85528 = Amount::whole(85528);    // upper bound of the first bracket
+const Amount k127000 = Amount::whole(127000);  // end of the second falling stretch
 
 // Decimal literals: width 10, 2 decimals, the nearest double.
-const Amount k883_98 = Amount::decimal(883.98, 10, 2);   // fall over the first stretch
-const Amount k556_02 = Amount::decimal(556.02, 10, 2);   // flat amount; fall over the second stretch
-const Amount k0_18 = Amount::decimal(0.18, 10, 2);       // rate of the first bracket
-const Amount k0_32 = Amount::decimal(0.32, 10, 2);       // rate of the second bracket
+const Amount k883_98 = Amount::decimal(883.98, 10, 2);      // fall over the first stretch
+const Amount k556_02 = Amount::decimal(556.02, 10, 2);      // flat amount; fall over the second stretch
+const Amount k0_18 = Amount::decimal(0.18, 10, 2);          // rate of the first bracket
+const Amount k0_32 = Amount::decimal(0.32, 10, 2);          // rate of the second bracket
 const Amount k15395_04 = Amount::decimal(15395.04, 10, 2);  // tax of the first bracket on 85528
 
 // Status items: 1 the income taxed, 2 the tax-reducing amount applied.

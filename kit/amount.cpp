@@ -41,8 +41,8 @@ constexpr std::uint16_t clampDecimals(long long d) noexcept {
     return static_cast<std::uint16_t>(std::clamp<long long>(d, 0, std::numeric_limits<std::uint16_t>::max()));
 }
 
-// A whole result; one beyond the 64-bit range (never in this program) becomes the decimal amount
-// nearest to it with 0 decimals, as the xBase runtimes that this follows switch to a double.
+// A whole result; one beyond the 64-bit range (never in this program; the Part leaves it to us)
+// becomes the decimal amount nearest to it, with 0 decimals, instead of wrapping around.
 Amount wholeOrWider(Int128 v) noexcept {
     if (v >= std::numeric_limits<std::int64_t>::min() && v <= std::numeric_limits<std::int64_t>::max()) {
         return Amount::whole(static_cast<std::int64_t>(v));
@@ -55,10 +55,10 @@ std::partial_ordering compareExact(std::int64_t i, double d) noexcept {
     if (std::isnan(d)) return std::partial_ordering::unordered;
     if (d >= kTwo63) return std::partial_ordering::less;
     if (d < -kTwo63) return std::partial_ordering::greater;
-    const double t = std::trunc(d);                // in [-2^63, 2^63): the cast is defined
+    const double t = std::trunc(d);  // in [-2^63, 2^63): the cast is defined
     const auto ti = static_cast<std::int64_t>(t);
     if (i != ti) return i < ti ? std::partial_ordering::less : std::partial_ordering::greater;
-    const double frac = d - t;                     // exact
+    const double frac = d - t;  // exact
     if (frac > 0) return std::partial_ordering::less;
     if (frac < 0) return std::partial_ordering::greater;
     return std::partial_ordering::equivalent;
@@ -80,11 +80,13 @@ double powerOfTen(int n) noexcept {
     return std::pow(10.0, n);
 }
 
-std::string asterisks(std::size_t length) { return std::string(length, '*'); }
+std::string asterisks(std::size_t length) {
+    return std::string(length, '*');
+}
 
 std::string strWhole(std::int64_t v, std::uint16_t width) {
     const std::size_t length = std::min<std::size_t>(width, kMaxTextWidth);
-    std::array<char, 24> buf{};
+    std::array<char, 24> buf;
     std::size_t pos = buf.size();
     // The magnitude in unsigned arithmetic, so INT64_MIN needs no negation of a signed value.
     std::uint64_t mag = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
@@ -130,7 +132,7 @@ public:
     }
 
 private:
-    std::array<char, 160> inline_{};
+    std::array<char, 160> inline_;  // written before read: no need to clear it
     std::vector<char> heap_;
     char* digits_ = inline_.data();
     std::size_t size_ = 0;
@@ -152,11 +154,11 @@ std::string strDecimal(double v, std::uint16_t width, std::uint16_t decimals) {
     const double fraction = mag - intPart;  // exact
 
     // 3. The digits of the integer part; they must fit in the width.
-    std::array<char, 320> intBuf{};
+    std::array<char, 320> intBuf;
     std::size_t intCount = 0;
     if (intPart < kTwo64) {
         std::uint64_t n = static_cast<std::uint64_t>(intPart);
-        std::array<char, 20> rev{};
+        std::array<char, 20> rev;
         std::size_t r = 0;
         do {
             rev[r++] = static_cast<char>('0' + n % 10);
@@ -165,8 +167,8 @@ std::string strDecimal(double v, std::uint16_t width, std::uint16_t decimals) {
         while (r > 0) intBuf[intCount++] = rev[--r];
     } else {
         // Exact digits of a large integral double; std::to_chars gives them exactly.
-        const auto res = std::to_chars(intBuf.data(), intBuf.data() + intBuf.size(), intPart,
-                                       std::chars_format::fixed, 0);
+        const auto res =
+            std::to_chars(intBuf.data(), intBuf.data() + intBuf.size(), intPart, std::chars_format::fixed, 0);
         intCount = static_cast<std::size_t>(res.ptr - intBuf.data());
     }
     if (intCount > intWidth) return asterisks(length);
@@ -314,12 +316,24 @@ Amount operator/(const Amount& a, const Amount& b) noexcept {
     return Amount::decimal(a.toDouble() / divisor, kDivisionDecimals);
 }
 
-bool operator==(const Amount& a, const Amount& b) noexcept { return compare(a, b) == 0; }
-bool operator!=(const Amount& a, const Amount& b) noexcept { return !(a == b); }
-bool operator<(const Amount& a, const Amount& b) noexcept { return compare(a, b) < 0; }
-bool operator<=(const Amount& a, const Amount& b) noexcept { return compare(a, b) <= 0; }
-bool operator>(const Amount& a, const Amount& b) noexcept { return compare(a, b) > 0; }
-bool operator>=(const Amount& a, const Amount& b) noexcept { return compare(a, b) >= 0; }
+bool operator==(const Amount& a, const Amount& b) noexcept {
+    return compare(a, b) == 0;
+}
+bool operator!=(const Amount& a, const Amount& b) noexcept {
+    return !(a == b);
+}
+bool operator<(const Amount& a, const Amount& b) noexcept {
+    return compare(a, b) < 0;
+}
+bool operator<=(const Amount& a, const Amount& b) noexcept {
+    return compare(a, b) <= 0;
+}
+bool operator>(const Amount& a, const Amount& b) noexcept {
+    return compare(a, b) > 0;
+}
+bool operator>=(const Amount& a, const Amount& b) noexcept {
+    return compare(a, b) >= 0;
+}
 
 Amount ROUND(const Amount& x, int places) noexcept {
     // 1. To 0 places a whole amount stays as it is.
@@ -364,8 +378,8 @@ Amount ROUND(const Amount& x, int places) noexcept {
 }
 
 const Amount& MAX(const Amount& a, const Amount& b) noexcept {
-    const bool less = (a.isWhole() && b.isWhole()) ? a.wholeValue() < b.wholeValue()
-                                                   : a.toDouble() < b.toDouble();
+    const bool less =
+        (a.isWhole() && b.isWhole()) ? a.wholeValue() < b.wholeValue() : a.toDouble() < b.toDouble();
     return less ? b : a;
 }
 

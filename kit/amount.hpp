@@ -40,6 +40,9 @@ private:
     double d_;        // the value of a decimal amount
 };
 
+// Both whole: whole and exact (a result beyond 64 bits becomes a decimal with 0 decimals).
+// Otherwise decimal: the double nearest to the exact result of the operands as doubles, with the
+// larger of the decimals (plus, minus) or their sum (times).
 Amount operator+(const Amount& a, const Amount& b) noexcept;
 Amount operator-(const Amount& a, const Amount& b) noexcept;
 Amount operator*(const Amount& a, const Amount& b) noexcept;
@@ -54,7 +57,9 @@ bool operator<=(const Amount& a, const Amount& b) noexcept;
 bool operator>(const Amount& a, const Amount& b) noexcept;
 bool operator>=(const Amount& a, const Amount& b) noexcept;
 
-// Rounds half away from zero to `places` decimals (negative: to tens, hundreds, ...).
+// Rounds half away from zero to `places` decimals (negative: to tens, hundreds, ...), by the
+// double steps of Part 1.101 (including the factor 1 + 2^-52). places > 0: decimal with `places`
+// decimals; otherwise whole (a value beyond 64 bits or not a number stays a decimal).
 Amount ROUND(const Amount& x, int places) noexcept;
 // b when a < b, otherwise a: the argument itself, kind, width and decimals included.
 const Amount& MAX(const Amount& a, const Amount& b) noexcept;

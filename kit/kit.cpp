@@ -12,6 +12,12 @@
 
 namespace kit {
 
+struct StatusBarDraft {
+    StatusBarDef def;
+    std::vector<StatusItem> items;
+    std::vector<std::pair<int, int>> clocks;  // item number, interval
+};
+
 namespace {
 Kit* g_current = nullptr;
 
@@ -212,11 +218,6 @@ void ENDTOOLBAR() {
 
 // ---- Status bar -----------------------------------------------------------------------------
 
-struct StatusBarDraft {
-    StatusBarDef def;
-    std::vector<StatusItem> items;
-    std::vector<std::pair<int, int>> clocks;  // item number, interval
-};
 
 namespace {
 constexpr int kStatusTimer = 1;

@@ -13,7 +13,9 @@ void MaskedBox::attach(std::unique_ptr<EditPeer> peer, std::optional<Amount> ini
     if (peer_) replaceText(initial ? throughDisplay(pictures_, initial->toDouble()) : std::u16string());
 }
 
-Amount MaskedBox::value() const { return readValue(pictures_, peer_ ? peer_->text() : std::u16string()); }
+Amount MaskedBox::value() const {
+    return readValue(pictures_, peer_ ? peer_->text() : std::u16string());
+}
 
 void MaskedBox::write(const Amount& number) {
     if (!peer_ || number == value()) return;

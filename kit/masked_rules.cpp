@@ -12,7 +12,9 @@ constexpr char16_t kEuro = u'\u20AC';
 constexpr std::string_view kEuroUtf8 = "\xE2\x82\xAC";
 constexpr char kEuro1252 = '\x80';
 
-bool isAsciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool isAsciiDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // The mask's bytes as UTF-16; the euro sign counts once, in either spelling.
 std::u16string maskUnits(std::string_view mask) {
@@ -30,7 +32,9 @@ std::u16string maskUnits(std::string_view mask) {
     return units;
 }
 
-bool isFillPlace(char16_t c) { return c == u'9' || c == u'$' || c == u'*'; }
+bool isFillPlace(char16_t c) {
+    return c == u'9' || c == u'$' || c == u'*';
+}
 
 int behindFirstPoint(std::u16string_view text) {
     const auto point = text.find(u'.');
@@ -46,7 +50,8 @@ bool isLetter(char16_t c) {
 
 class ChangeRule {
 public:
-    ChangeRule(const Pictures& pictures, const DigitTest& isDigit) : edit_(pictures.edit), p_(pictures), isDigit_(isDigit) {}
+    ChangeRule(const Pictures& pictures, const DigitTest& isDigit)
+        : edit_(pictures.edit), p_(pictures), isDigit_(isDigit) {}
 
     ChangeOutcome run(std::u16string_view original, int caret, int depth) const;
 
@@ -84,18 +89,18 @@ ChangeOutcome ChangeRule::run(std::u16string_view original, int caretIn, int dep
     const std::size_t firstNonBlank = original.find_first_not_of(u' ');
     const bool negativeZero = firstNonBlank != std::u16string_view::npos && original[firstNonBlank] == u'-' &&
                               readPlainNumber(original) == 0.0;
-    const auto points = std::count_if(original.begin(), original.end(),
-                                      [](char16_t ch) { return ch == u'.' || ch == u','; });
+    const auto points =
+        std::count_if(original.begin(), original.end(), [](char16_t ch) { return ch == u'.' || ch == u','; });
     const bool beganWithPoint = !original.empty() && (original[0] == u'.' || original[0] == u',');
-    const std::optional<char16_t> overwritten =
-        c < original.size() ? std::optional<char16_t>(original[c]) : std::nullopt;
+    const bool anyOverwritten = c < original.size();
+    const char16_t overwritten = anyOverwritten ? original[c] : u' ';
 
     // A deleted character leaves a blank behind it only where that keeps the places fitting;
     // in a text grown by one, the typed character takes the place of the one after it.
     std::u16string t(original);
     if (t.size() < edit_.size()) {
         std::u16string spaced = t.substr(0, c) + u' ' + t.substr(c);
-        if (fits(spaced)) t = std::move(spaced);
+        if (fits(spaced) && !fits(t)) t = std::move(spaced);
     } else if (t.size() > edit_.size() && c < t.size()) {
         t.erase(c, 1);
     }
@@ -117,7 +122,7 @@ ChangeOutcome ChangeRule::run(std::u16string_view original, int caretIn, int dep
         } else if (place + 1 == c) {
             // The character just typed: undone, the one it overwrote comes back.
             refused = true;
-            if (overwritten) shaped += *overwritten;
+            if (anyOverwritten) shaped += overwritten;
         } else {
             shaped += u' ';
         }
@@ -129,7 +134,8 @@ ChangeOutcome ChangeRule::run(std::u16string_view original, int caretIn, int dep
     int caret = 0;
     if (points >= 2) {
         // A second point starts the number afresh: right-aligned, or a lone minus kept.
-        current = replace(negativeZero ? std::u16string(u"-") : throughEdit(p_, readNumber(p_, current)), depth);
+        current =
+            replace(negativeZero ? std::u16string(u"-") : throughEdit(p_, readNumber(p_, current)), depth);
         caret = behindFirstPoint(shaped);
     } else if (beganWithPoint) {
         caret = behindFirstPoint(current);
@@ -164,7 +170,8 @@ std::optional<std::string> checkMask(std::string_view mask) {
 
 std::optional<std::string> checkFormat(std::string_view formatFunctions) {
     for (char f : formatFunctions)
-        if (std::string_view("CX(E").find(f) == std::string_view::npos) return "@...TEXTBOX: Wrong Format Definition";
+        if (std::string_view("CX(E").find(f) == std::string_view::npos)
+            return "@...TEXTBOX: Wrong Format Definition";
     return std::nullopt;
 }
 
@@ -181,8 +188,8 @@ Pictures makePictures(std::string_view mask, std::string_view formatFunctions) {
         p.width = static_cast<std::uint16_t>(p.edit.size());
     } else {
         p.width = static_cast<std::uint16_t>(point);
-        p.decimals = static_cast<std::uint16_t>(std::count(p.edit.begin() + static_cast<std::ptrdiff_t>(point),
-                                                           p.edit.end(), u'9'));
+        p.decimals = static_cast<std::uint16_t>(
+            std::count(p.edit.begin() + static_cast<std::ptrdiff_t>(point), p.edit.end(), u'9'));
     }
     return p;
 }
@@ -214,7 +221,8 @@ std::u16string throughDisplay(const Pictures& pictures, double number) {
 
 double readPlainNumber(std::u16string_view text) {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n')) ++i;
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t' || text[i] == u'\r' || text[i] == u'\n'))
+        ++i;
     bool negative = false;
     if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) negative = text[i++] == u'-';
 
@@ -274,7 +282,8 @@ std::u16string blurText(const Pictures& pictures, std::u16string_view text) {
     return throughDisplay(pictures, readNumber(pictures, text));
 }
 
-ChangeOutcome applyChange(const Pictures& pictures, std::u16string_view text, int caret, const DigitTest& isDigit) {
+ChangeOutcome applyChange(const Pictures& pictures, std::u16string_view text, int caret,
+                          const DigitTest& isDigit) {
     return ChangeRule(pictures, isDigit).run(text, caret, 0);
 }
 

@@ -54,9 +54,9 @@ std::u16string focusText(const Pictures& pictures, std::u16string_view text);
 std::u16string blurText(const Pictures& pictures, std::u16string_view text);
 
 struct ChangeOutcome {
-    std::u16string text;  // what the field holds once every replacement has run
-    int caret = 0;        // within text
-    bool refused = false; // the character just typed fitted no place and was undone
+    std::u16string text;   // what the field holds once every replacement has run
+    int caret = 0;         // within text
+    bool refused = false;  // the character just typed fitted no place and was undone
 };
 
 // The change rule on the text just after a change with the caret at `caret`, every

@@ -30,7 +30,8 @@ configure_windows() {
 }
 
 # A Wine prefix of our own, made once, with the settings every run wants: no window manager
-# freezes, no crash dialog, "Arial" resolving by name.
+# freezes, no crash dialog, the X screen's real size (through RandR Wine sees only 1024 x 768 on
+# Xvfb), "Arial" resolving by name.
 setup_wineprefix() {
     export WINEPREFIX="$BUILD/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
     if [ ! -f "$WINEPREFIX/.dorvel-ready" ]; then
@@ -38,6 +39,8 @@ setup_wineprefix() {
         mkdir -p "$WINEPREFIX"
         wineboot -i >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /t REG_SZ /d N /f >/dev/null 2>&1
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXVidMode /t REG_SZ /d N /f >/dev/null 2>&1
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
         wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v Arial /t REG_SZ \
             /d "Liberation Sans" /f >/dev/null 2>&1

@@ -15,7 +15,9 @@ void HeadlessEdit::setText(const std::u16string& text) {
     events_.onChange();
 }
 
-Selection HeadlessEdit::selection() const { return {std::min(anchor_, caret_), std::max(anchor_, caret_)}; }
+Selection HeadlessEdit::selection() const {
+    return {std::min(anchor_, caret_), std::max(anchor_, caret_)};
+}
 
 void HeadlessEdit::setSelection(int start, int end) {
     if (start < 0) {
@@ -92,7 +94,9 @@ void HeadlessEdit::select(int start, int end) {
     setSelection(start, end);
 }
 
-void HeadlessEdit::selectAll() { select(0, -1); }
+void HeadlessEdit::selectAll() {
+    select(0, -1);
+}
 
 void HeadlessEdit::replaceSelection(std::u16string_view with) {
     const auto [start, end] = selection();

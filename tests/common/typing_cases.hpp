@@ -35,15 +35,33 @@ struct Case {
     double value;              // what reading the box gives
 };
 
-constexpr Step focus() { return {Action::Focus}; }
-constexpr Step blur() { return {Action::Blur}; }
-constexpr Step type(std::u16string_view keys) { return {Action::Type, keys}; }
-constexpr Step backspace() { return {Action::Backspace}; }
-constexpr Step del() { return {Action::Delete}; }
-constexpr Step paste(std::u16string_view text) { return {Action::Paste, text}; }
-constexpr Step click(int position) { return {Action::Click, {}, position}; }
-constexpr Step selectAll() { return {Action::SelectAll}; }
-constexpr Step write(double number) { return {Action::Write, {}, 0, number}; }
+constexpr Step focus() {
+    return {Action::Focus};
+}
+constexpr Step blur() {
+    return {Action::Blur};
+}
+constexpr Step type(std::u16string_view keys) {
+    return {Action::Type, keys};
+}
+constexpr Step backspace() {
+    return {Action::Backspace};
+}
+constexpr Step del() {
+    return {Action::Delete};
+}
+constexpr Step paste(std::u16string_view text) {
+    return {Action::Paste, text};
+}
+constexpr Step click(int position) {
+    return {Action::Click, {}, position};
+}
+constexpr Step selectAll() {
+    return {Action::SelectAll};
+}
+constexpr Step write(double number) {
+    return {Action::Write, {}, 0, number};
+}
 
 inline const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
@@ -78,7 +96,12 @@ inline const std::vector<Case>& cases() {
         {"largest", {focus(), type(u"999999.99"), blur()}, u" 999 999.99", 0, 0, 999999.99},
 
         // A character typed right before the point is lost to it.
-        {"digit_typed_before_point", {focus(), type(u"50000.5"), click(6), type(u"7")}, u" 50000.50", 7, 7, 50000.5},
+        {"digit_typed_before_point",
+         {focus(), type(u"50000.5"), click(6), type(u"7")},
+         u" 50000.50",
+         7,
+         7,
+         50000.5},
 
         // A minus only at the first non-blank place.
         {"minus_over_selection", {focus(), type(u"-")}, u"-     .  ", 1, 1, 0},
@@ -93,15 +116,34 @@ inline const std::vector<Case>& cases() {
         {"point_resets_minus_before_blanks", {focus(), write(500), type(u"-.")}, u"-     .  ", 7, 7, 0},
 
         // What fits no place is refused.
-        {"letter_inside_number", {focus(), type(u"50000"), blur(), focus(), click(3), type(u"a")}, u" 50000.00", 3, 3,
+        {"letter_inside_number",
+         {focus(), type(u"50000"), blur(), focus(), click(3), type(u"a")},
+         u" 50000.00",
+         3,
+         3,
          50000},
         {"letter_over_selection", {focus(), type(u"a")}, u"      .  ", 0, 0, 0},
 
         // Deleting.
-        {"backspace_on_digit", {focus(), type(u"50000.5"), click(6), backspace()}, u" 5000 .50", 5, 5, 5000.5},
-        {"backspace_behind_point", {focus(), type(u"50000.5"), click(7), backspace()}, u" 50000.0 ", 7, 7, 50000},
+        {"backspace_on_digit",
+         {focus(), type(u"50000.5"), click(6), backspace()},
+         u" 5000 .50",
+         5,
+         5,
+         5000.5},
+        {"backspace_behind_point",
+         {focus(), type(u"50000.5"), click(7), backspace()},
+         u" 50000.0 ",
+         7,
+         7,
+         50000},
         {"delete_before_point", {focus(), type(u"50000.5"), click(6), del()}, u" 50000.0 ", 7, 7, 50000},
-        {"delete_with_minus", {focus(), type(u"-5"), blur(), focus(), click(0), del()}, u"   -5 .0 ", 0, 0, -5},
+        {"delete_with_minus",
+         {focus(), type(u"-5"), blur(), focus(), click(0), del()},
+         u"   -5 .0 ",
+         0,
+         0,
+         -5},
         {"delete_selection", {focus(), del()}, u"      .  ", 0, 0, 0},
         {"backspace_selection", {focus(), type(u"50000"), selectAll(), backspace()}, u"      .  ", 0, 0, 0},
 

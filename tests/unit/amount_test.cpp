@@ -17,8 +17,12 @@ using kit::Amount;
 using Kind = kit::Amount::Kind;
 
 // A decimal literal of the program: width 10, 2 decimals.
-Amount dec(double v) { return Amount::decimal(v, 10, 2); }
-Amount whole(std::int64_t v) { return Amount::whole(v); }
+Amount dec(double v) {
+    return Amount::decimal(v, 10, 2);
+}
+Amount whole(std::int64_t v) {
+    return Amount::whole(v);
+}
 
 void expectWhole(const Amount& a, std::int64_t value, std::uint16_t width = 10) {
     EXPECT_EQ(a.kind(), Kind::Whole);
@@ -98,27 +102,26 @@ void expectTexts(const DecimalRow* begin, const DecimalRow* end) {
 
 TEST(AmountStr, DecimalAmountsOfThePart) {
     const DecimalRow rows[] = {
-        {0.00, "         0.00"},      {0.36, "         0.36"},      {556.02, "       556.02"},
-        {1086.41, "      1086.41"},   {308026.08, "    308026.08"},
+        {0.00, "         0.00"},    {0.36, "         0.36"},      {556.02, "       556.02"},
+        {1086.41, "      1086.41"}, {308026.08, "    308026.08"},
     };
     expectTexts(std::begin(rows), std::end(rows));
 }
 
 TEST(AmountStr, NegativeDecimals) {
     const DecimalRow rows[] = {
-        {-540.00, "      -540.00"}, {-0.36, "        -0.36"}, {-0.005, "        -0.01"},
+        {-540.00, "      -540.00"}, {-0.36, "        -0.36"},   {-0.005, "        -0.01"},
         {-0.004, "         0.00"},  // only zeros shown: no sign
         {-0.0, "         0.00"},    // negative zero: no sign
-        {-0.0049, "         0.00"}, {-1e-300, "         0.00"},
-        {-999999.99, "   -999999.99"},
+        {-0.0049, "         0.00"}, {-1e-300, "         0.00"}, {-999999.99, "   -999999.99"},
     };
     expectTexts(std::begin(rows), std::end(rows));
 }
 
 TEST(AmountStr, Carries) {
     const DecimalRow rows[] = {
-        {9.996, "        10.00"},   {-9.996, "       -10.00"},  {-0.996, "        -1.00"},
-        {0.995, "         1.00"},   {99.995, "       100.00"},  {0.0051, "         0.01"},
+        {9.996, "        10.00"},      {-9.996, "       -10.00"},        {-0.996, "        -1.00"},
+        {0.995, "         1.00"},      {99.995, "       100.00"},        {0.0051, "         0.01"},
         {999999.999, "   1000000.00"}, {-99999999.995, "-100000000.00"},
     };
     expectTexts(std::begin(rows), std::end(rows));
@@ -126,9 +129,13 @@ TEST(AmountStr, Carries) {
 
 TEST(AmountStr, DoublesJustBelowAHalf) {
     const DecimalRow rows[] = {
-        {2.675, "         2.68"},  {1.005, "         1.01"},  {8.995, "         9.00"},
+        {2.675, "         2.68"},
+        {1.005, "         1.01"},
+        {8.995, "         9.00"},
         {1.00499999999999, "         1.00"},
-        {-2.675, "        -2.68"}, {-1.005, "        -1.01"}, {-8.995, "        -9.00"},
+        {-2.675, "        -2.68"},
+        {-1.005, "        -1.01"},
+        {-8.995, "        -9.00"},
         {0.125, "         0.13"},  // exactly a half: up
         {0.145, "         0.15"},  // 0.14499999999999999001...
         {0.1 + 0.2, "         0.30"},
@@ -143,7 +150,7 @@ TEST(AmountStr, DigitFourRuleNeedsNinesToThe16thAndA17thOfTwoOrMore) {
     EXPECT_EQ(kit::STR(dec(0.12499999999999999)), "         0.13");  // the double of 0.125 - 1.4e-17
     EXPECT_EQ(kit::STR(dec(0.1249999999999999)), "         0.12");   // a 9 missing before the 16th
     EXPECT_EQ(kit::STR(dec(0.124999)), "         0.12");
-    EXPECT_EQ(kit::STR(dec(0.1239999999999999)), "         0.12");   // g is 3: never up
+    EXPECT_EQ(kit::STR(dec(0.1239999999999999)), "         0.12");  // g is 3: never up
 }
 
 TEST(AmountStr, AtMost16SignificantDigits) {
@@ -178,14 +185,14 @@ TEST(AmountStr, DefaultWidth20ForDecimals) {
 }
 
 TEST(AmountStr, DecimalOverflowGivesAsterisks) {
-    EXPECT_EQ(kit::STR(dec(99999999999.0)), "*************");        // 11 integer digits in 10
-    EXPECT_EQ(kit::STR(dec(9999999999.995)), "*************");        // a carry beyond the first place
+    EXPECT_EQ(kit::STR(dec(99999999999.0)), "*************");   // 11 integer digits in 10
+    EXPECT_EQ(kit::STR(dec(9999999999.995)), "*************");  // a carry beyond the first place
     EXPECT_EQ(kit::STR(dec(9999999999.99)), "9999999999.99");
     EXPECT_EQ(kit::STR(dec(-999999999.99)), "-999999999.99");
-    EXPECT_EQ(kit::STR(dec(-1000000000.0)), "*************");         // no room for the sign
-    EXPECT_EQ(kit::STR(dec(-999999999.995)), "*************");        // the carry takes the sign's place
-    EXPECT_EQ(kit::STR(Amount::decimal(0.5, 0, 2)), "***");            // "0" does not fit in width 0
-    EXPECT_EQ(kit::STR(Amount::decimal(-0.5, 1, 2)), "****");          // "-0.50" needs width 2
+    EXPECT_EQ(kit::STR(dec(-1000000000.0)), "*************");   // no room for the sign
+    EXPECT_EQ(kit::STR(dec(-999999999.995)), "*************");  // the carry takes the sign's place
+    EXPECT_EQ(kit::STR(Amount::decimal(0.5, 0, 2)), "***");     // "0" does not fit in width 0
+    EXPECT_EQ(kit::STR(Amount::decimal(-0.5, 1, 2)), "****");   // "-0.50" needs width 2
     EXPECT_EQ(kit::STR(Amount::decimal(-0.5, 2, 2)), "-0.50");
     EXPECT_EQ(kit::STR(dec(1e300)), "*************");
 }

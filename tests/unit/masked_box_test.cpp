@@ -15,7 +15,9 @@ namespace {
 using kit::Amount;
 using kit::headless::HeadlessEdit;
 
-bool asciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool asciiDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // A box defined with the program's mask, its edit field at hand.
 struct AmountBox {
@@ -30,15 +32,33 @@ struct AmountBox {
 
 void run(AmountBox& b, const typing::Step& step) {
     switch (step.action) {
-        case typing::Action::Focus: b.edit->focus(); break;
-        case typing::Action::Blur: b.edit->blur(); break;
-        case typing::Action::Type: b.edit->type(step.text); break;
-        case typing::Action::Backspace: b.edit->backspace(); break;
-        case typing::Action::Delete: b.edit->del(); break;
-        case typing::Action::Paste: b.edit->paste(step.text); break;
-        case typing::Action::Click: b.edit->click(step.position); break;
-        case typing::Action::SelectAll: b.edit->selectAll(); break;
-        case typing::Action::Write: b.box.write(Amount::decimal(step.number, 2)); break;
+        case typing::Action::Focus:
+            b.edit->focus();
+            break;
+        case typing::Action::Blur:
+            b.edit->blur();
+            break;
+        case typing::Action::Type:
+            b.edit->type(step.text);
+            break;
+        case typing::Action::Backspace:
+            b.edit->backspace();
+            break;
+        case typing::Action::Delete:
+            b.edit->del();
+            break;
+        case typing::Action::Paste:
+            b.edit->paste(step.text);
+            break;
+        case typing::Action::Click:
+            b.edit->click(step.position);
+            break;
+        case typing::Action::SelectAll:
+            b.edit->selectAll();
+            break;
+        case typing::Action::Write:
+            b.box.write(Amount::decimal(step.number, 2));
+            break;
     }
 }
 
@@ -55,7 +75,9 @@ TEST_P(MaskedTyping, ShowsAndReads) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MaskedTyping, testing::ValuesIn(typing::cases()),
-                         [](const testing::TestParamInfo<typing::Case>& param) { return std::string(param.param.name); });
+                         [](const testing::TestParamInfo<typing::Case>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST(MaskedBox, NeverFocusedReadsDecimalZero) {
     AmountBox b;

@@ -18,7 +18,9 @@ const Pictures& amountPictures() {
     return pictures;
 }
 
-bool asciiDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool asciiDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
 
 TEST(MaskedRulesDefinition, MaskCharacters) {
     const std::string wrong = "@...TEXTBOX: Wrong InputMask Definition";
@@ -34,14 +36,17 @@ TEST(MaskedRulesDefinition, MaskCharacters) {
         {"999-999.99", wrong},
         {"99A", wrong},
         {"\xE2\x82 99", wrong},  // a broken euro sign
-        {"\xC2\xA0""999", wrong},  // a no-break space is not a blank
+        {"\xC2\xA0"
+         "999",
+         wrong},  // a no-break space is not a blank
     };
     for (const auto& c : cases) EXPECT_EQ(kit::checkMask(c.mask), c.error) << c.mask;
 }
 
 TEST(MaskedRulesDefinition, FormatFunctions) {
     const std::string wrong = "@...TEXTBOX: Wrong Format Definition";
-    for (std::string_view ok : {"", "C", "X", "(", "E", "CX(E"}) EXPECT_EQ(kit::checkFormat(ok), std::nullopt) << ok;
+    for (std::string_view ok : {"", "C", "X", "(", "E", "CX(E"})
+        EXPECT_EQ(kit::checkFormat(ok), std::nullopt) << ok;
     for (std::string_view bad : {"B", "CZ", "@C", " "}) EXPECT_EQ(kit::checkFormat(bad), wrong) << bad;
 }
 
@@ -63,16 +68,11 @@ TEST(MaskedRulesPictures, NumberThroughBothPictures) {
         double number;
         std::u16string_view edit, display;
     } cases[] = {
-        {0, u"     0.00", u"       0.00"},
-        {0.5, u"     0.50", u"       0.50"},
-        {12.5, u"    12.50", u"      12.50"},
-        {1000, u"  1000.00", u"   1 000.00"},
-        {50000, u" 50000.00", u"  50 000.00"},
-        {123456.78, u"123456.78", u" 123 456.78"},
-        {999999.99, u"999999.99", u" 999 999.99"},
-        {-5, u"    -5.00", u"      -5.00"},
-        {-500, u"  -500.00", u"   - 500.00"},
-        {-99999.99, u"-99999.99", u" -99 999.99"},
+        {0, u"     0.00", u"       0.00"},         {0.5, u"     0.50", u"       0.50"},
+        {12.5, u"    12.50", u"      12.50"},      {1000, u"  1000.00", u"   1 000.00"},
+        {50000, u" 50000.00", u"  50 000.00"},     {123456.78, u"123456.78", u" 123 456.78"},
+        {999999.99, u"999999.99", u" 999 999.99"}, {-5, u"    -5.00", u"      -5.00"},
+        {-500, u"  -500.00", u"   - 500.00"},      {-99999.99, u"-99999.99", u" -99 999.99"},
         {1234567, u"******.**", u" *** ***.**"},
     };
     for (const auto& c : cases) {
@@ -88,13 +88,17 @@ TEST(MaskedRulesReading, PlainNumber) {
         std::u16string_view text;
         double number;
     } cases[] = {
-        {u"", 0},          {u" \t\r\n-12.5x", -12.5}, {u"+.5", 0.5}, {u"5.", 5},     {u".", 0},
-        {u"-", 0},         {u"- 5", 0},               {u"1 2", 1},   {u"1.2.3", 1.2}, {u"--5", 0},
+        {u"", 0},          {u" \t\r\n-12.5x", -12.5},
+        {u"+.5", 0.5},     {u"5.", 5},
+        {u".", 0},         {u"-", 0},
+        {u"- 5", 0},       {u"1 2", 1},
+        {u"1.2.3", 1.2},   {u"--5", 0},
         {u"-  500.00", 0}, {u"00012", 12},
     };
     for (const auto& c : cases)
         EXPECT_EQ(kit::readPlainNumber(c.text), c.number) << std::string(c.text.begin(), c.text.end());
-    EXPECT_EQ(kit::readPlainNumber(u"1" + std::u16string(400, u'0')), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(kit::readPlainNumber(u"1" + std::u16string(400, u'0')),
+              std::numeric_limits<double>::infinity());
 }
 
 TEST(MaskedRulesReading, InputValue) {
@@ -169,7 +173,8 @@ struct ChangeCase {
 void expectChanges(const ChangeCase* begin, const ChangeCase* end, const kit::DigitTest& isDigit) {
     for (const ChangeCase* c = begin; c != end; ++c) {
         const kit::ChangeOutcome out = kit::applyChange(amountPictures(), c->text, c->caret, isDigit);
-        const std::string name = std::string(c->text.begin(), c->text.end()) + " @" + std::to_string(c->caret);
+        const std::string name =
+            std::string(c->text.begin(), c->text.end()) + " @" + std::to_string(c->caret);
         EXPECT_EQ(out.text, c->result) << name;
         EXPECT_EQ(out.caret, c->resultCaret) << name;
         EXPECT_EQ(out.refused, c->refused) << name;
@@ -189,6 +194,9 @@ TEST(MaskedRulesChange, TypingExamples) {
         {u"12,    .  ", 3, u"    12.00", 7, true},
         {u".", 1, u"      .  ", 7, true},
         {u"    12.500", 8, u"    12.50", 8, false},
+        // Two points pasted, the last one refused at the end: the shaped text comes out one
+        // short and the caret goes behind its point, one place early.
+        {u"1.2.", 4, u"    12.00", 6, true},
         // A character typed before the point is lost to it.
         {u" 500007.50", 7, u" 50000.50", 7, false},
         // The minus.

@@ -131,12 +131,12 @@ TEST_F(Tax2018Test, DecimalIncomesAreUsedAsPassed) {
 
     const Result b = run(Amount::decimal(7999.98, 10, 2));
     EXPECT_EQ(b.item1, "      7999.98");
-    EXPECT_EQ(b.item2, "      1440");  // the whole 1440: 7999.98 lies in the first band
+    EXPECT_EQ(b.item2, "      1440");   // the whole 1440: 7999.98 lies in the first band
     EXPECT_EQ(b.tax, "         0.00");  // 18 % rounds to 1440.00: decimal 0.00 on the tie
     EXPECT_EQ(b.amount.kind(), Kind::Decimal);
 
     const Result c = run(Amount::decimal(127000.01, 10, 2));
-    EXPECT_EQ(c.item1, "     127000.01");
+    EXPECT_EQ(c.item1, "    127000.01");
     EXPECT_EQ(c.item2, "         0");  // above 127000: the whole 0
     EXPECT_EQ(c.tax, "     28666.08");
 
@@ -212,16 +212,39 @@ Exact exactScale(std::int64_t income) {
     return e;
 }
 
-// Right-aligned texts: a whole number in 10 characters, grosze as "units.gg" in 13.
-std::string wholeText(std::int64_t units) {
-    std::string digits = std::to_string(units);
-    return std::string(10 - digits.size(), ' ') + digits;
-}
+// Right-aligned texts: a whole number in 10 characters, grosze as "units.gg" in 13. Written
+// into a small buffer, without STR and without allocating (the check runs a million times).
+class Text {
+public:
+    static Text whole(std::int64_t units) { return Text(units, false); }
+    static Text grosze(std::int64_t grosze) { return Text(grosze, true); }
+    std::string_view view() const { return {buf_.data(), length_}; }
+    std::string str() const { return std::string(view()); }
 
+private:
+    Text(std::int64_t n, bool cents) : length_(cents ? 13 : 10) {
+        buf_.fill(' ');
+        std::size_t pos = length_;
+        if (cents) {
+            buf_[--pos] = static_cast<char>('0' + n % 10);
+            buf_[--pos] = static_cast<char>('0' + n / 10 % 10);
+            buf_[--pos] = '.';
+            n /= 100;
+        }
+        do {
+            buf_[--pos] = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n > 0);
+    }
+    std::array<char, 13> buf_;
+    std::size_t length_;
+};
+
+std::string wholeText(std::int64_t units) {
+    return Text::whole(units).str();
+}
 std::string groszeText(std::int64_t grosze) {
-    std::string digits = std::to_string(grosze / 100) + '.' + static_cast<char>('0' + grosze / 10 % 10) +
-                         static_cast<char>('0' + grosze % 10);
-    return std::string(13 - digits.size(), ' ') + digits;
+    return Text::grosze(grosze).str();
 }
 
 TEST(Tax2018Reference, FormatsAsThePartShowsThem) {
@@ -247,18 +270,20 @@ TEST_F(Tax2018Test, EveryWholeIncomeMatchesTheExactScale) {
         const auto& writes = statusWrites();
         const Exact e = exactScale(income);
 
-        const std::string item2 = e.reducingWhole ? wholeText(e.reducing / 100) : groszeText(e.reducing);
-        const std::string taxText = e.taxWhole ? wholeText(e.tax / 100) : groszeText(e.tax);
+        const Text item1 = Text::whole(income);
+        const Text item2 = e.reducingWhole ? Text::whole(e.reducing / 100) : Text::grosze(e.reducing);
+        const Text taxText = e.taxWhole ? Text::whole(e.tax / 100) : Text::grosze(e.tax);
+        const std::string shownTax = kit::STR(tax);
         const bool ok = writes.size() == 2 && writes[0].item == 1 && writes[1].item == 2 &&
-                        writes[0].text == wholeText(income) && writes[1].text == item2 &&
-                        kit::STR(tax) == taxText && tax.isWhole() == e.taxWhole &&
+                        writes[0].text == item1.view() && writes[1].text == item2.view() &&
+                        shownTax == taxText.view() && tax.isWhole() == e.taxWhole &&
                         (tax.isWhole() || tax.decimals() == 2) && tax.width() == 10;
         if (!ok) {
             ++failures;
-            ADD_FAILURE() << "income " << income << ": item 1 \""
-                          << (writes.size() > 0 ? writes[0].text : "") << "\", item 2 \""
-                          << (writes.size() > 1 ? writes[1].text : "") << "\" (expected \"" << item2
-                          << "\"), tax \"" << kit::STR(tax) << "\" (expected \"" << taxText << "\")";
+            ADD_FAILURE() << "income " << income << ": item 1 \"" << (writes.size() > 0 ? writes[0].text : "")
+                          << "\", item 2 \"" << (writes.size() > 1 ? writes[1].text : "") << "\" (expected \""
+                          << item2.view() << "\"), tax \"" << shownTax << "\" (expected \"" << taxText.view()
+                          << "\")";
         }
         // The tax never decreases as the income grows by one unit.
         if (e.tax < previousTax) ADD_FAILURE() << "reference tax falls at " << income;

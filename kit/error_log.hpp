@@ -1,0 +1,24 @@
+#pragma once
+// The HTML error log "ErrorLog.Htm" in the current directory. It appears with its head already in
+// it and is then only ever appended to, one whole entry per write, so copies of the program that
+// fail at once neither write two heads nor overwrite or split each other's entries.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kit::errorlog {
+
+inline constexpr char kFileName[] = "ErrorLog.Htm";
+
+// The three lines that open the log when it is created.
+std::string head();
+
+// An entry as the log holds it: each line without its trailing blanks, then "<BR>" and CR LF,
+// and the closing rule last. A call-chain line brings its own CR LF, which stays before "<BR>".
+std::string entry(const std::vector<std::string>& lines);
+
+// Appends the entry to the log in the current directory, creating the log with its head when it
+// does not exist. False, and nothing written, when the log can be neither created nor opened.
+bool append(std::string_view entry);
+
+}  // namespace kit::errorlog
