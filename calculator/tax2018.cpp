@@ -1,4 +1,4 @@
-// The 2018 scale, with each constant in its kind and each operation in the order of Part 1.102:
+// The 2018 scale, with each constant in its kind and each operation in its fixed order:
 // the kinds and the order decide the texts (whole 0 against decimal 0.00, the rounded halves).
 #include "calculator/tax2018.hpp"
 

@@ -1,5 +1,5 @@
 #pragma once
-// PDOF2018: the Polish personal income tax by the 2018 scale (Part 1.102), before the
+// PDOF2018: the Polish personal income tax by the 2018 scale, before the
 // health-insurance deduction. A procedure of the program, so it stands in the global namespace.
 #include "kit/amount.hpp"
 

@@ -1,5 +1,5 @@
-// Amount: the kinds of results, the exact comparisons, and ROUND, MAX and STR step by step as
-// Part 1.101 gives them. Every double step is a plain IEEE double operation (x86-64 SSE2, no
+// Amount: the kinds of results, the exact comparisons, and ROUND, MAX and STR step by step, since
+// the texts the user sees depend on every step. Every double step is a plain IEEE double operation (x86-64 SSE2, no
 // contraction under -std=c++20), since the texts depend on the exact doubles.
 #include "kit/amount.hpp"
 
@@ -41,7 +41,7 @@ constexpr std::uint16_t clampDecimals(long long d) noexcept {
     return static_cast<std::uint16_t>(std::clamp<long long>(d, 0, std::numeric_limits<std::uint16_t>::max()));
 }
 
-// A whole result; one beyond the 64-bit range (never in this program; the Part leaves it to us)
+// A whole result; one beyond the 64-bit range (never in this program)
 // becomes the decimal amount nearest to it, with 0 decimals, instead of wrapping around.
 Amount wholeOrWider(Int128 v) noexcept {
     if (v >= std::numeric_limits<std::int64_t>::min() && v <= std::numeric_limits<std::int64_t>::max()) {
@@ -103,7 +103,7 @@ std::string strWhole(std::int64_t v, std::uint16_t width) {
 }
 
 // The digits that STR reads: first the exact decimal digits of the integer part, then the
-// fraction digits made one by one by f = f * 10 (Part 1.101, STR step 4), as far as asked.
+// fraction digits made one by one by f = f * 10 (as STR makes them), as far as asked.
 // STR never asks for more than 17 digits past the text's last place, so the storage is sized once.
 class DigitStream {
 public:

@@ -58,7 +58,7 @@ bool operator>(const Amount& a, const Amount& b) noexcept;
 bool operator>=(const Amount& a, const Amount& b) noexcept;
 
 // Rounds half away from zero to `places` decimals (negative: to tens, hundreds, ...), by the
-// double steps of Part 1.101 (including the factor 1 + 2^-52). places > 0: decimal with `places`
+// fixed double steps (including the factor 1 + 2^-52). places > 0: decimal with `places`
 // decimals; otherwise whole (a value beyond 64 bits or not a number stays a decimal).
 Amount ROUND(const Amount& x, int places) noexcept;
 // b when a < b, otherwise a: the argument itself, kind, width and decimals included.

@@ -34,9 +34,10 @@ std::string controlNotDefined(std::string_view control, std::string_view window)
 bool sameName(std::string_view a, std::string_view b) {
     a = trimBlanks(a);
     b = trimBlanks(b);
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
+    // ASCII folding only: names are ASCII, and the locale's toupper costs a call per character.
+    const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
 }
 
 std::string_view trimBlanks(std::string_view text) {
@@ -97,8 +98,13 @@ void Kit::unregisterAllHotKeys() {
 
 void Kit::run(const Callback& action, Window& window) {
     if (!action) return;
+    KIT_FRAME_IN(window.name(), "EVENTS");
     std::string outer = std::exchange(currentWindow_, window.name());
-    action();
+    try {
+        action();
+    } catch (...) {
+        failOnCurrentException();  // an exception out of a callback is a run-time error
+    }
     currentWindow_ = std::move(outer);
 }
 
@@ -152,6 +158,7 @@ Window& ownerOf(const std::string& parent) {
 }  // namespace
 
 void DEFINELABEL(const LabelDef& def) {
+    KIT_FRAME("DEFINELABEL");
     Window& owner = ownerOf(def.parent);
     const Settings& settings = Kit::current().settings();
     const ControlPlace place{def.x, def.y, def.width.value_or(120), def.height.value_or(24), settings.fontName,
@@ -160,6 +167,7 @@ void DEFINELABEL(const LabelDef& def) {
 }
 
 void DEFINEHOTKEY(const HotKeyDef& def) {
+    KIT_FRAME("DEFINEHOTKEY");
     Kit& kit = Kit::current();
     Window& owner = ownerOf(def.owner);
     HotKey key{&owner, def.modifiers, def.key, kit.nextCommandId(), def.action};
@@ -169,13 +177,18 @@ void DEFINEHOTKEY(const HotKeyDef& def) {
 
 // ---- Menu -----------------------------------------------------------------------------------
 
-void DEFINEMAINMENU() { Kit::current().definingWindow().menuBar().clear(); }
+void DEFINEMAINMENU() {
+    KIT_FRAME("DEFINEMAINMENU");
+    Kit::current().definingWindow().menuBar().clear();
+}
 
 void DEFINEMENUPOPUP(std::string caption, std::string /*name*/) {
+    KIT_FRAME("DEFINEMENUPOPUP");
     Kit::current().definingWindow().menuBar().push_back({toUtf16(caption), 0, {}});
 }
 
 void DEFINEMENUITEM(const MenuItemDef& def) {
+    KIT_FRAME("DEFINEMENUITEM");
     Kit& kit = Kit::current();
     Window& window = kit.definingWindow();
     if (window.menuBar().empty()) return;  // an item outside a pop-up has nowhere to go
@@ -186,11 +199,15 @@ void DEFINEMENUITEM(const MenuItemDef& def) {
 
 void ENDMENUPOPUP() {}
 
-void ENDMENU() { Kit::current().definingWindow().attachMenu(); }
+void ENDMENU() {
+    KIT_FRAME("ENDMENU");
+    Kit::current().definingWindow().attachMenu();
+}
 
 // ---- Toolbar --------------------------------------------------------------------------------
 
 void DEFINETOOLBAR(const ToolbarDef& def) {
+    KIT_FRAME("DEFINETOOLBAR");
     Window& owner = ownerOf(def.parent);
     auto toolbar = std::make_unique<Toolbar>(owner, def);
     Kit::current().openToolbar() = toolbar.get();
@@ -199,6 +216,7 @@ void DEFINETOOLBAR(const ToolbarDef& def) {
 }
 
 void DEFINETOOLBUTTON(const ToolButtonDef& def) {
+    KIT_FRAME("DEFINETOOLBUTTON");
     Kit& kit = Kit::current();
     Toolbar* toolbar = kit.openToolbar();
     if (toolbar == nullptr) kitError(controlNotDefined(def.name, ""));
@@ -245,6 +263,7 @@ int SETSTATUSCLOCK(std::string /*window*/, std::optional<int> width, std::option
 }
 
 void ENDSTATUSBAR() {
+    KIT_FRAME("ENDSTATUSBAR");
     Kit& kit = Kit::current();
     if (!kit.statusDraft()) return;
     StatusBarDraft open = std::move(*kit.statusDraft());
@@ -264,20 +283,24 @@ void ENDSTATUSBAR() {
 // ---- By name --------------------------------------------------------------------------------
 
 Value GETPROPERTY(std::string_view window, std::string_view control, std::string_view property) {
+    KIT_FRAME("GETPROPERTY");
     return Kit::current().control(window, control).get(trimBlanks(property));
 }
 
 void SETPROPERTY(std::string_view window, std::string_view control, std::string_view property,
                  const Value& value) {
+    KIT_FRAME("SETPROPERTY");
     Kit::current().control(window, control).set(trimBlanks(property), value);
 }
 
 void SETPROPERTY(std::string_view window, std::string_view control, std::string_view property, int item,
                  const Value& value) {
+    KIT_FRAME("SETPROPERTY");
     Kit::current().control(window, control).setItem(trimBlanks(property), item, value);
 }
 
 void DOMETHOD(std::string_view window, std::string_view method) {
+    KIT_FRAME("DOMETHOD");
     Kit& kit = Kit::current();
     Window& target = kit.window(window);
     if (sameName(method, "Center")) {

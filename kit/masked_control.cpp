@@ -42,6 +42,7 @@ private:
 }  // namespace
 
 void DEFINEMASKEDTEXTBOX(const MaskedTextBoxDef& def) {
+    KIT_FRAME("DEFINEMASKEDTEXTBOX");
     Kit& kit = Kit::current();
     if (auto error = checkMask(def.mask)) kitError(*error);
     if (auto error = checkFormat(def.formatFunctions)) kitError(*error);

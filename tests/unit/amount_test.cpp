@@ -1,4 +1,4 @@
-// Part 1.101: the texts of amounts, the kinds of results, the comparisons, ROUND and MAX.
+// The texts of amounts, the kinds of results, the comparisons, ROUND and MAX.
 // Every expected text is written out with its leading blanks; kinds are checked on their own,
 // since whole 0 and decimal 0.00 compare equal and differ only in kind and text.
 #include "kit/amount.hpp"
@@ -47,7 +47,7 @@ struct WholeRow {
     const char* text;
 };
 
-TEST(AmountStr, WholeAmountsOfThePart) {
+TEST(AmountStr, WholeAmounts) {
     const WholeRow rows[] = {
         {0, "         0"},       {1440, "      1440"}, {5000, "      5000"},
         {1000000, "   1000000"}, {-5, "        -5"},
@@ -100,7 +100,7 @@ void expectTexts(const DecimalRow* begin, const DecimalRow* end) {
     }
 }
 
-TEST(AmountStr, DecimalAmountsOfThePart) {
+TEST(AmountStr, DecimalAmounts) {
     const DecimalRow rows[] = {
         {0.00, "         0.00"},    {0.36, "         0.36"},      {556.02, "       556.02"},
         {1086.41, "      1086.41"}, {308026.08, "    308026.08"},

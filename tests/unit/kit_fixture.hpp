@@ -2,6 +2,8 @@
 // A kit of the test's own over the headless window system, and the ways to read what it shows.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,30 @@
 #include "kit/kit_core.hpp"
 #include "kit/utf.hpp"
 #include "calculator/main_window.hpp"
+
+// A fresh current directory for the test, so that a failure's error log lands there and not
+// among the sources or in the next test's way.
+class ScratchDirectory {
+public:
+    ScratchDirectory() : previous_(std::filesystem::current_path()) {
+        std::random_device random;
+        path_ = std::filesystem::temp_directory_path() / ("dorvel-test-" + std::to_string(random()));
+        std::filesystem::create_directories(path_);
+        std::filesystem::current_path(path_);
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        std::filesystem::current_path(previous_, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path previous_;
+    std::filesystem::path path_;
+};
 
 class KitTest : public ::testing::Test {
 protected:
@@ -65,6 +91,7 @@ protected:
     }
     const std::vector<kit::headless::StatusWrite>& statusWrites() const { return platform.statusWrites; }
 
+    ScratchDirectory scratch;
     kit::headless::HeadlessPlatform platform;
     kit::Kit kit{platform};
 };

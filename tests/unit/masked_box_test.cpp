@@ -74,7 +74,7 @@ TEST_P(MaskedTyping, ShowsAndReads) {
     EXPECT_EQ(b.box.value().toDouble(), c.value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, MaskedTyping, testing::ValuesIn(typing::cases()),
+INSTANTIATE_TEST_SUITE_P(Masked, MaskedTyping, testing::ValuesIn(typing::cases()),
                          [](const testing::TestParamInfo<typing::Case>& param) {
                              return std::string(param.param.name);
                          });

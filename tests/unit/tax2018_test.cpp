@@ -1,4 +1,4 @@
-// Part 1.102: PDOF2018. The table of the Part, the kinds at the bounds, the decimal incomes, the
+// PDOF2018: the table of known figures, the kinds at the bounds, the decimal incomes, the
 // order of the two status writes, and an exhaustive check of every whole income from 0 to 1000000
 // against an exact computation of the same scale in integer grosze, written here on its own.
 #include "calculator/tax2018.hpp"
@@ -49,8 +49,8 @@ struct Row {
     const char* tax;
 };
 
-// The table of Part 1.102, texts exact with their leading blanks.
-constexpr Row kPartRows[] = {
+// Known figures of the 2018 scale, texts exact with their leading blanks.
+constexpr Row kKnownRows[] = {
     {0, "         0", "      1440", "         0"},
     {5000, "      5000", "      1440", "         0"},
     {7999, "      7999", "      1440", "         0"},
@@ -78,8 +78,8 @@ constexpr Row kPartRows[] = {
     {1000000, "   1000000", "         0", "    308026.08"},
 };
 
-TEST_F(Tax2018Test, TableOfThePart) {
-    for (const Row& row : kPartRows) {
+TEST_F(Tax2018Test, KnownFigures) {
+    for (const Row& row : kKnownRows) {
         SCOPED_TRACE(row.income);
         const Result r = run(Amount::whole(row.income));
         EXPECT_EQ(r.item1, row.item1);
@@ -247,8 +247,8 @@ std::string groszeText(std::int64_t grosze) {
     return Text::grosze(grosze).str();
 }
 
-TEST(Tax2018Reference, FormatsAsThePartShowsThem) {
-    // The reference's own formatting, against rows of the Part.
+TEST(Tax2018Reference, FormatsAsTheWindowShowsThem) {
+    // The reference's own formatting, against known figures.
     EXPECT_EQ(wholeText(1440), "      1440");
     EXPECT_EQ(wholeText(0), "         0");
     EXPECT_EQ(groszeText(0), "         0.00");
