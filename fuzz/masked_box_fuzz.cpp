@@ -42,33 +42,12 @@ public:
     // Mostly what an amount is typed with, now and then any UTF-16 unit at all.
     char16_t character() {
         const std::uint8_t b = next();
-        switch (b % 16) {
-            case 0:
-            case 1:
-            case 2:
-            case 3:
-            case 4:
-            case 5:
-                return static_cast<char16_t>(u'0' + b / 16 % 10);
-            case 6:
-                return u'.';
-            case 7:
-                return u',';
-            case 8:
-                return u'-';
-            case 9:
-                return u' ';
-            case 10:
-                return static_cast<char16_t>(u'a' + b / 16);
-            case 11:
-                return b < 128 ? u'(' : u'+';
-            case 12:
-                return b < 128 ? u'D' : u'B';
-            case 13:
-                return static_cast<char16_t>(u'\u0660' + b / 16 % 10);
-            default:
-                return unit();
-        }
+        const int kind = b % 16, extra = b / 16;
+        if (kind < 6) return static_cast<char16_t>(u'0' + extra % 10);
+        if (kind < 11) return u".,- ("[kind - 6];
+        if (kind < 13) return u"DBaxzĄżé"[extra % 8];
+        if (kind == 13) return static_cast<char16_t>(u'\u0660' + extra % 10);
+        return unit();
     }
     std::u16string characters(std::size_t count) {
         std::u16string text;

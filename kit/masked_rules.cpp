@@ -41,8 +41,8 @@ int behindFirstPoint(std::u16string_view text) {
     return static_cast<int>(point == std::u16string_view::npos ? text.size() : point + 1);
 }
 
-// Only the caret's way over the text asks for letters, and the box's own texts hold none: the
-// Latin letters are all that a text typed here can bring to that place.
+// The platform is asked for digits only. Letters matter only where the caret passes over a
+// text, and the box's own texts hold none, so the Latin letters stand in for the platform's.
 bool isLetter(char16_t c) {
     if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) return true;
     return c >= u'\u00C0' && c <= u'\u024F' && c != u'\u00D7' && c != u'\u00F7';

@@ -244,8 +244,12 @@ public:
         for (std::size_t i = 0; i < entries.size(); ++i)
             entries[i].iString = reinterpret_cast<INT_PTR>(captions[i].c_str());
         SendMessageW(hwnd_, TB_ADDBUTTONSW, entries.size(), reinterpret_cast<LPARAM>(entries.data()));
-        // A button size sent before the buttons exist is overridden, so it goes again now.
-        SendMessageW(hwnd_, TB_SETBUTTONSIZE, 0, MAKELPARAM(buttonWidth_, buttonHeight_));
+        // A button size sent before the buttons exist is overridden, so it goes again now, but
+        // never below what picture and caption need: a smaller button would clip the caption.
+        const auto needed = static_cast<DWORD>(SendMessageW(hwnd_, TB_GETBUTTONSIZE, 0, 0));
+        const int width = std::max<int>(buttonWidth_, LOWORD(needed));
+        const int height = std::max<int>(buttonHeight_, HIWORD(needed));
+        SendMessageW(hwnd_, TB_SETBUTTONSIZE, 0, MAKELPARAM(width, height));
     }
     void setButtonSize(int width, int height) override {
         buttonWidth_ = width;
@@ -446,7 +450,13 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             events_.onCommand(LOWORD(wParam));
             return 0;
         }
-        case WM_HOTKEY: events_.onHotKey(static_cast<int>(wParam)); return 0;
+        case WM_HOTKEY:
+            // The hot key's own key never reaches a window, so the default handling would take the
+            // Alt release that follows for a tap of Alt alone and put the menu bar into keyboard
+            // mode, where the next keys go. Tell it that another key went down with Alt.
+            if (LOWORD(lParam) & MOD_ALT) DefWindowProcW(hwnd_, WM_SYSKEYDOWN, HIWORD(lParam), 1 << 29);
+            events_.onHotKey(static_cast<int>(wParam));
+            return 0;
         case WM_ACTIVATE:
             events_.onActivate(LOWORD(wParam) != WA_INACTIVE);
             break;  // the default handling gives the window the keyboard focus

@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
@@ -65,14 +64,10 @@ void defineActiveMain(kit::Callback action) {
     kit::DOMETHOD("Main", "Activate");
 }
 
-// Every test runs in a fresh folder of its own, where the log is written.
+// Every test runs in a fresh current folder of its own (the fixture's), where the log is written.
 class Failure : public KitTest {
 protected:
     void SetUp() override {
-        home_ = fs::current_path();
-        folder_ = fs::temp_directory_path() / ("dorvel-failure-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder_);
-        fs::current_path(folder_);
         kit::SETCENTURY("ON");
         kit::SET(kit::SET_DATEFORMAT, "dd-mm-yyyy");
         platform.clock = {2018, 3, 5, 9, 7, 3};
@@ -80,10 +75,8 @@ protected:
         g_released = false;
     }
     void TearDown() override {
-        fs::current_path(home_);
-        std::error_code ignored;
+        std::error_code ignored;  // a test may have taken the folder's write permission
         fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(folder_, ignored);
     }
 
     std::string log() const { return readFile(folder_ / "ErrorLog.Htm"); }
@@ -100,7 +93,7 @@ protected:
         return platform.boxes[0].text;
     }
 
-    fs::path home_, folder_;
+    const fs::path folder_ = scratch.path();
 };
 
 TEST_F(Failure, UndefinedNamesAreReportedAsTheCallerSpelledThem) {
@@ -211,8 +204,8 @@ TEST_F(Failure, RunTimeErrorsAreDescribedInTheLanguageOfTheRunTimeMessages) {
          "Error STD/5  Błąd operacji na pliku: brak.txt (DOS Error 2)"},
         {"PL", [] { throw std::runtime_error(""); }, "Error STD/9  Błąd wykonania"},
         {"EN", [] { throw std::runtime_error("ZAPIS"); }, "Error STD/9  Run-time error: ZAPIS"},
-        {"PL", [] { throw 42; }, "Error ???/???  Nieznany błąd"},
-        {"EN", [] { throw 42; }, "Error ???/???  Unknown error"},
+        {"PL", [] { throw 42; }, "Error \?\?\?/\?\?\?  Nieznany błąd"},
+        {"EN", [] { throw 42; }, "Error \?\?\?/\?\?\?  Unknown error"},
     };
     for (const Row& row : rows) {
         kit::SETLANGUAGE(row.language);
@@ -232,8 +225,8 @@ TEST(FailureMessage, IsBuiltFromThePartsOfTheError) {
         {{Severity::WhoCares, "STD", 0, "", "", "OPEN", 0}, "Warning STD/0: OPEN"},
         {{Severity::Error, "TERM", 2016, "Błąd zapisu", "dane.dbf", "FWRITE", 32},
          "Error TERM/2016  Błąd zapisu: dane.dbf (DOS Error 32)"},
-        {{Severity::Catastrophic, "", std::nullopt, "", "", "", 0}, "Error ???/???"},
-        {{Severity::Error, "", std::nullopt, "Opis", "", "", -5}, "Error ???/???  Opis (DOS Error -5)"},
+        {{Severity::Catastrophic, "", std::nullopt, "", "", "", 0}, "Error \?\?\?/\?\?\?"},
+        {{Severity::Error, "", std::nullopt, "Opis", "", "", -5}, "Error \?\?\?/\?\?\?  Opis (DOS Error -5)"},
     };
     for (const Row& row : rows) EXPECT_EQ(kit::runtimeMessage(row.error), row.message);
 }

@@ -48,10 +48,17 @@ public:
 
     LPARAM param() const { return reinterpret_cast<LPARAM>(address_); }
 
-    void read(void* into, size_t bytes) const {
+    void read(void* into, size_t bytes, size_t offset = 0) const {
         SIZE_T got = 0;
-        if (bytes > size_ || !ReadProcessMemory(process_, address_, into, bytes, &got) || got != bytes) {
+        if (offset + bytes > size_ ||
+            !ReadProcessMemory(process_, static_cast<char*>(address_) + offset, into, bytes, &got) || got != bytes) {
             throw lastError("ReadProcessMemory");
+        }
+    }
+    void write(const void* from, size_t bytes) const {
+        SIZE_T put = 0;
+        if (bytes > size_ || !WriteProcessMemory(process_, address_, from, bytes, &put) || put != bytes) {
+            throw lastError("WriteProcessMemory");
         }
     }
     template <class T>
@@ -60,9 +67,9 @@ public:
         read(&value, sizeof value);
         return value;
     }
-    std::wstring readText(size_t chars) const {
+    std::wstring readText(size_t chars, size_t offset = 0) const {
         std::wstring text(chars, L'\0');
-        read(text.data(), chars * sizeof(wchar_t));
+        read(text.data(), chars * sizeof(wchar_t), offset);
         return text.substr(0, text.find(L'\0'));
     }
 
@@ -123,6 +130,10 @@ void waitUntil(const std::function<bool()>& cond, std::string_view what, Millis 
         throw Timeout("timed out after " + std::to_string(timeout.count()) + " ms waiting for " +
                       std::string(what));
     }
+}
+
+bool holdsFor(const std::function<bool()>& cond, Millis duration) {
+    return !pollUntil([&] { return !cond(); }, duration);
 }
 
 // ---- Text and paths --------------------------------------------------------------------------
@@ -447,6 +458,54 @@ void postClickAt(HWND hwnd, POINT client) {
     PostMessageW(hwnd, WM_MOUSEMOVE, 0, at);
     PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
     PostMessageW(hwnd, WM_LBUTTONUP, 0, at);
+}
+
+// ---- Notification area -----------------------------------------------------------------------
+
+std::vector<HWND> trayIcons() {
+    std::vector<HWND> icons;
+    HWND tray = findTopLevel(L"__winex11_standalone_tray", L"Wine System Tray");
+    if (!tray) return icons;
+    for (HWND h = GetWindow(tray, GW_CHILD); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (IsWindowVisible(h) && className(h) == L"__winex11_tray_icon") icons.push_back(h);
+    }
+    return icons;
+}
+
+std::wstring trayTip(HWND icon) {
+    // The tray's tooltip control lives in the same process as the icon and has one tool per icon;
+    // TTM_ENUMTOOLSW copies a tool's text into the buffer that lpszText points at.
+    struct Search {
+        HWND icon;
+        DWORD processId;
+        std::wstring tip;
+    } search{icon, 0, {}};
+    GetWindowThreadProcessId(icon, &search.processId);
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(param);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            if (pid != s.processId || className(hwnd) != TOOLTIPS_CLASSW) return TRUE;
+            constexpr size_t kTextOffset = 512, kChars = 1024;
+            static_assert(sizeof(TTTOOLINFOW) <= kTextOffset);
+            RemoteBuffer buffer(hwnd, kTextOffset + kChars * sizeof(wchar_t));
+            const auto count = static_cast<WPARAM>(sendTo(hwnd, TTM_GETTOOLCOUNT, 0, 0));
+            for (WPARAM i = 0; i < count; ++i) {
+                TTTOOLINFOW tool{};
+                tool.cbSize = sizeof tool;
+                tool.lpszText = reinterpret_cast<wchar_t*>(buffer.param() + static_cast<LPARAM>(kTextOffset));
+                buffer.write(&tool, sizeof tool);
+                if (!sendTo(hwnd, TTM_ENUMTOOLSW, i, buffer.param())) continue;
+                buffer.read(&tool, sizeof tool);
+                if (tool.hwnd != s.icon) continue;
+                s.tip = buffer.readText(kChars, kTextOffset);
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.tip;
 }
 
 // ---- Message boxes ---------------------------------------------------------------------------

@@ -20,6 +20,8 @@ using Millis = std::chrono::milliseconds;
 
 // Long enough for a cold wineserver (about 0.8 s to the first window), short enough to fail fast.
 inline constexpr Millis kDefaultTimeout = 5000ms;
+// Typed keys and clicks take effect 3 to 10 ms after SendInput under Wine 8 + Xvfb.
+inline constexpr Millis kSettleTime = 150ms;
 
 struct Timeout : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -31,6 +33,9 @@ struct Timeout : std::runtime_error {
 bool pollUntil(const std::function<bool()>& cond, Millis timeout = kDefaultTimeout);
 // Same, but throws Timeout("timed out after N ms waiting for <what>").
 void waitUntil(const std::function<bool()>& cond, std::string_view what, Millis timeout = kDefaultTimeout);
+// True if cond holds at every poll for the whole time. For "nothing happens" checks: no message
+// tells that the target has handled our input, so give it well over the measured latency.
+bool holdsFor(const std::function<bool()>& cond, Millis duration = kSettleTime);
 
 // ---- Text and paths --------------------------------------------------------------------------
 
@@ -141,6 +146,16 @@ void clickAt(HWND hwnd, POINT client);
 void click(HWND hwnd);  // at the centre of its client area
 // The same click posted as WM_LBUTTONDOWN/UP to hwnd, bypassing the mouse (no hit testing).
 void postClickAt(HWND hwnd, POINT client);
+
+// ---- Notification area ---------------------------------------------------------------------
+// Without a desktop, Wine shows the icons in its own standalone tray window ("Wine System Tray",
+// in explorer.exe), one child window per icon in the order of NIM_ADD; the tray hides when empty.
+// An icon goes away when its owner deletes it or its owner window is destroyed.
+
+std::vector<HWND> trayIcons();
+std::wstring trayTip(HWND icon);  // the tooltip given with NIF_TIP
+// click(icon) works while no window covers the tray (top left of the screen); postClickAt
+// always reaches it.
 
 // ---- Message boxes ---------------------------------------------------------------------------
 
