@@ -124,6 +124,11 @@ struct WindowSpec {
     int x = 0, y = 0, width = 0, height = 0;
     bool minimizeBox = true, maximizeBox = true, sizing = true, sysMenu = true, caption = true;
     std::string icon;  // a file name in the current directory
+    // The window's own tooltip controls, for the tooltips of its controls and of its menu.
+    bool tooltipBalloon = false;
+    bool tooltipCustomDraw = false;
+    bool tooltipBackColour = false;
+    int tooltipRed = 0, tooltipGreen = 0, tooltipBlue = 0;
 };
 
 struct ToolbarSpec {

@@ -28,6 +28,15 @@ void Window::create() {
     spec.sysMenu = !def_.noSysMenu;
     spec.caption = !def_.noCaption;
     spec.icon = def_.icon;
+    const Settings& settings = kit_.settings();
+    spec.tooltipBalloon = settings.tooltipBalloon;
+    spec.tooltipCustomDraw = settings.tooltipCustomDraw;
+    if (settings.tooltipBackColour) {
+        spec.tooltipBackColour = true;
+        spec.tooltipRed = settings.tooltipBackColour->r;
+        spec.tooltipGreen = settings.tooltipBackColour->g;
+        spec.tooltipBlue = settings.tooltipBackColour->b;
+    }
     peer_ = kit_.platform().createWindow(spec, *this);
     if (!def_.notifyIcon.empty() || !def_.notifyTooltip.empty())
         peer_->addNotifyIcon(def_.notifyIcon, toUtf16(def_.notifyTooltip));

@@ -30,7 +30,7 @@ configure_windows() {
 }
 
 # A Wine prefix of our own, made once, with the settings every run wants: no window manager
-# freezes, no crash dialog, the X screen's real size (through RandR Wine sees only 1024 x 768 on
+# freezes, no crash dialog, caption buttons that draw, the X screen's real size (through RandR Wine sees only 1024 x 768 on
 # Xvfb), "Arial" resolving by name.
 setup_wineprefix() {
     export WINEPREFIX="$BUILD/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -44,6 +44,8 @@ setup_wineprefix() {
         wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
         wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes' /v Arial /t REG_SZ \
             /d "Liberation Sans" /f >/dev/null 2>&1
+        # Wine draws the caption buttons of its own title bars with Marlett.
+        cp -f /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
         wineserver -w
         touch "$WINEPREFIX/.dorvel-ready"
     fi

@@ -33,22 +33,31 @@ HFONT makeFont(const std::string& face, int points) {
 
 HINSTANCE instance() { return GetModuleHandleW(nullptr); }
 
+// A file name made full against the current directory. A bare name given to LoadImageW is
+// searched for, under Wine in the program's folder first, and must not be found there.
+std::wstring inCurrentDirectory(const std::wstring& name) {
+    std::wstring full(MAX_PATH, L'\0');
+    const DWORD length = GetFullPathNameW(name.c_str(), MAX_PATH, full.data(), nullptr);
+    if (length == 0 || length >= MAX_PATH) return {};
+    full.resize(length);
+    return full;
+}
+
 // An icon resource of the name, else the file in the current directory at the standard size.
 HICON loadIconNamed(const std::string& name) {
     if (name.empty()) return nullptr;
     const std::wstring wname = wide(name);
     if (HICON icon = static_cast<HICON>(LoadImageW(instance(), wname.c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)))
         return icon;
-    return static_cast<HICON>(LoadImageW(nullptr, wname.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+    const std::wstring file = inCurrentDirectory(wname);
+    if (file.empty()) return nullptr;
+    return static_cast<HICON>(LoadImageW(nullptr, file.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
 }
 
 // A picture file in any format the system's picture loader reads.
 HBITMAP loadPictureFile(const std::wstring& path) {
     IPicture* picture = nullptr;
-    std::wstring full(MAX_PATH, L'\0');
-    const DWORD length = GetFullPathNameW(path.c_str(), MAX_PATH, full.data(), nullptr);
-    if (length == 0 || length >= MAX_PATH) return nullptr;
-    full.resize(length);
+    std::wstring full = path;
     if (FAILED(OleLoadPicturePath(full.data(), nullptr, 0, 0, IID_IPicture, reinterpret_cast<void**>(&picture))))
         return nullptr;
     HBITMAP copy = nullptr;
@@ -66,10 +75,12 @@ HBITMAP loadPicture(const std::string& name) {
     const std::wstring wname = wide(name);
     if (HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(instance(), wname.c_str(), IMAGE_BITMAP, 0, 0, 0)))
         return bitmap;
+    const std::wstring file = inCurrentDirectory(wname);
+    if (file.empty()) return nullptr;
     if (HBITMAP bitmap =
-            static_cast<HBITMAP>(LoadImageW(nullptr, wname.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)))
+            static_cast<HBITMAP>(LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)))
         return bitmap;
-    return loadPictureFile(wname);
+    return loadPictureFile(file);
 }
 
 // The picture on the button face: every pixel of the top-left pixel's colour shows the face.
@@ -342,6 +353,8 @@ private:
     HMENU menu_ = nullptr;
     bool notifyIcon_ = false;
     HICON notifyIconHandle_ = nullptr;
+    HWND controlTips_ = nullptr;
+    HWND menuTips_ = nullptr;
 };
 
 Win32Window::Win32Window(const WindowSpec& spec, WindowEvents& events) : events_(events) {
@@ -372,6 +385,15 @@ Win32Window::Win32Window(const WindowSpec& spec, WindowEvents& events) : events_
         MessageBoxW(nullptr, L"Window Creation Failed!", L"Error!", MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
         ExitProcess(1);
     }
+    // The window's own tooltips (its controls' and its menu's): made, though no control has a text.
+    const DWORD tipStyle = WS_POPUP | TTS_ALWAYSTIP | (spec.tooltipBalloon ? TTS_BALLOON : 0);
+    controlTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, tipStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance(), nullptr);
+    menuTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, tipStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance(), nullptr);
+    if (controlTips_ != nullptr && spec.tooltipBackColour)
+        SendMessageW(controlTips_, TTM_SETTIPBKCOLOR,
+                     RGB(spec.tooltipRed, spec.tooltipGreen, spec.tooltipBlue), 0);
 }
 
 Win32Window::~Win32Window() {

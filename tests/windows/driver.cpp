@@ -51,7 +51,8 @@ public:
     void read(void* into, size_t bytes, size_t offset = 0) const {
         SIZE_T got = 0;
         if (offset + bytes > size_ ||
-            !ReadProcessMemory(process_, static_cast<char*>(address_) + offset, into, bytes, &got) || got != bytes) {
+            !ReadProcessMemory(process_, static_cast<char*>(address_) + offset, into, bytes, &got) ||
+            got != bytes) {
             throw lastError("ReadProcessMemory");
         }
     }
@@ -96,8 +97,16 @@ INPUT keyInput(WORD vk, bool up) {
     in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
     in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
     switch (vk) {
-        case VK_DELETE: case VK_INSERT: case VK_HOME: case VK_END: case VK_PRIOR: case VK_NEXT:
-        case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+        case VK_DELETE:
+        case VK_INSERT:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
             in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
             break;
         default:
@@ -110,6 +119,36 @@ INPUT keyInput(WORD vk, bool up) {
 // for Wine (MulDiv(dx, size, 65535)).
 LONG normalised(LONG p, int size) {
     return static_cast<LONG>((static_cast<std::int64_t>(p) * 65536 + size - 1) / size);
+}
+
+// Top-level windows by class (empty: any) and process (0: any). Nothing here may throw: an
+// exception must not unwind through EnumWindows.
+std::vector<HWND> topLevels(std::wstring_view wantedClass, DWORD processId) {
+    struct Search {
+        std::wstring_view className;
+        DWORD processId;
+        std::vector<HWND> found;
+    } search{wantedClass, processId, {}};
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(param);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            if (s.processId && pid != s.processId) return TRUE;
+            if (!s.className.empty() && className(hwnd) != s.className) return TRUE;
+            s.found.push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// The window system keeps a top-level window's title itself, so reading it neither sends a
+// message nor fails when the window is just going away.
+std::wstring titleOf(HWND hwnd) {
+    std::wstring title(static_cast<size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    title.resize(static_cast<size_t>(GetWindowTextW(hwnd, title.data(), static_cast<int>(title.size()))));
+    return title;
 }
 
 }  // namespace
@@ -141,7 +180,8 @@ bool holdsFor(const std::function<bool()>& cond, Millis duration) {
 std::wstring widen(std::string_view utf8) {
     if (utf8.empty()) return {};
     const int size = static_cast<int>(utf8.size());
-    std::wstring out(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)), L'\0');
+    std::wstring out(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0)),
+                     L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, out.data(), static_cast<int>(out.size()));
     return out;
 }
@@ -149,9 +189,9 @@ std::wstring widen(std::string_view utf8) {
 std::string narrow(std::wstring_view utf16) {
     if (utf16.empty()) return {};
     const int size = static_cast<int>(utf16.size());
-    std::string out(
-        static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr)),
-        '\0');
+    std::string out(static_cast<size_t>(
+                        WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, nullptr, 0, nullptr, nullptr)),
+                    '\0');
     WideCharToMultiByte(CP_UTF8, 0, utf16.data(), size, out.data(), static_cast<int>(out.size()), nullptr,
                         nullptr);
     return out;
@@ -219,8 +259,8 @@ HWND Process::waitWindow(std::wstring_view title, Millis timeout) const {
     if (ended) {
         DWORD code = 0;
         GetExitCodeProcess(info_.hProcess, &code);
-        throw std::runtime_error("the process ended with code " + std::to_string(code) + " before its window \"" +
-                                 narrow(title) + "\" showed");
+        throw std::runtime_error("the process ended with code " + std::to_string(code) +
+                                 " before its window \"" + narrow(title) + "\" showed");
     }
     return found;
 }
@@ -244,24 +284,10 @@ void Process::terminate() {
 // ---- Windows and controls --------------------------------------------------------------------
 
 HWND findTopLevel(std::wstring_view wantedClass, std::wstring_view title, DWORD processId) {
-    struct Search {
-        std::wstring_view className, title;
-        DWORD processId;
-        HWND found;
-    } search{wantedClass, title, processId, nullptr};
-    EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if ((s.processId && pid != s.processId) || !IsWindowVisible(hwnd)) return TRUE;
-            if (!s.className.empty() && className(hwnd) != s.className) return TRUE;
-            if (windowText(hwnd) != s.title) return TRUE;
-            s.found = hwnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    for (HWND hwnd : topLevels(wantedClass, processId)) {
+        if (IsWindowVisible(hwnd) && titleOf(hwnd) == title) return hwnd;
+    }
+    return nullptr;
 }
 
 std::wstring className(HWND hwnd) {
@@ -279,7 +305,9 @@ std::wstring windowText(HWND hwnd) {
     return text;
 }
 
-DWORD threadOf(HWND hwnd) { return GetWindowThreadProcessId(hwnd, nullptr); }
+DWORD threadOf(HWND hwnd) {
+    return GetWindowThreadProcessId(hwnd, nullptr);
+}
 
 HWND focusOf(HWND hwnd) {
     GUITHREADINFO info{};
@@ -400,7 +428,8 @@ std::vector<ToolButton> toolButtons(HWND toolbar) {
 void activate(HWND topLevel, Millis timeout) {
     if (GetForegroundWindow() == topLevel) return;
     SetForegroundWindow(topLevel);
-    waitUntil([&] { return GetForegroundWindow() == topLevel; }, "the window to come to the foreground", timeout);
+    waitUntil([&] { return GetForegroundWindow() == topLevel; }, "the window to come to the foreground",
+              timeout);
 }
 
 void typeText(std::wstring_view text) {
@@ -475,37 +504,24 @@ std::vector<HWND> trayIcons() {
 std::wstring trayTip(HWND icon) {
     // The tray's tooltip control lives in the same process as the icon and has one tool per icon;
     // TTM_ENUMTOOLSW copies a tool's text into the buffer that lpszText points at.
-    struct Search {
-        HWND icon;
-        DWORD processId;
-        std::wstring tip;
-    } search{icon, 0, {}};
-    GetWindowThreadProcessId(icon, &search.processId);
-    EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid != s.processId || className(hwnd) != TOOLTIPS_CLASSW) return TRUE;
-            constexpr size_t kTextOffset = 512, kChars = 1024;
-            static_assert(sizeof(TTTOOLINFOW) <= kTextOffset);
-            RemoteBuffer buffer(hwnd, kTextOffset + kChars * sizeof(wchar_t));
-            const auto count = static_cast<WPARAM>(sendTo(hwnd, TTM_GETTOOLCOUNT, 0, 0));
-            for (WPARAM i = 0; i < count; ++i) {
-                TTTOOLINFOW tool{};
-                tool.cbSize = sizeof tool;
-                tool.lpszText = reinterpret_cast<wchar_t*>(buffer.param() + static_cast<LPARAM>(kTextOffset));
-                buffer.write(&tool, sizeof tool);
-                if (!sendTo(hwnd, TTM_ENUMTOOLSW, i, buffer.param())) continue;
-                buffer.read(&tool, sizeof tool);
-                if (tool.hwnd != s.icon) continue;
-                s.tip = buffer.readText(kChars, kTextOffset);
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.tip;
+    DWORD processId = 0;
+    GetWindowThreadProcessId(icon, &processId);
+    for (HWND tips : topLevels(TOOLTIPS_CLASSW, processId)) {
+        constexpr size_t kTextOffset = 512, kChars = 1024;
+        static_assert(sizeof(TTTOOLINFOW) <= kTextOffset);
+        RemoteBuffer buffer(tips, kTextOffset + kChars * sizeof(wchar_t));
+        const auto count = static_cast<WPARAM>(sendTo(tips, TTM_GETTOOLCOUNT, 0, 0));
+        for (WPARAM i = 0; i < count; ++i) {
+            TTTOOLINFOW tool{};
+            tool.cbSize = sizeof tool;
+            tool.lpszText = reinterpret_cast<wchar_t*>(buffer.param() + static_cast<LPARAM>(kTextOffset));
+            buffer.write(&tool, sizeof tool);
+            if (!sendTo(tips, TTM_ENUMTOOLSW, i, buffer.param())) continue;
+            buffer.read(&tool, sizeof tool);
+            if (tool.hwnd == icon) return buffer.readText(kChars, kTextOffset);
+        }
+    }
+    return {};
 }
 
 // ---- Message boxes ---------------------------------------------------------------------------

@@ -1,13 +1,12 @@
 #pragma once
 // Drives a real Win32 program from a second process under the same wineserver, as a user would:
 // start it, find its windows and controls, read them (remote buffers where the window system does
-// not marshal), type and click with SendInput, and handle its message boxes.
+// not marshal), type and click with SendInput, and handle its message boxes and tray icon.
 // Every wait polls a condition and throws driver::Timeout with a readable message when it runs out.
 #include <windows.h>
 
 #include <chrono>
 #include <functional>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,9 +17,10 @@ namespace driver {
 using namespace std::chrono_literals;
 using Millis = std::chrono::milliseconds;
 
-// Long enough for a cold wineserver (about 0.8 s to the first window), short enough to fail fast.
+// Measured under Wine 8 + Xvfb with a running wineserver: a window shows 0.2 to 0.6 s after
+// CreateProcessW (about 0.8 s more with a cold server); a message box 45 ms after its key; a typed
+// key or a click takes effect 3 ms (at most 10 ms) after SendInput returns.
 inline constexpr Millis kDefaultTimeout = 5000ms;
-// Typed keys and clicks take effect 3 to 10 ms after SendInput under Wine 8 + Xvfb.
 inline constexpr Millis kSettleTime = 150ms;
 
 struct Timeout : std::runtime_error {
@@ -133,18 +133,22 @@ struct ToolButton {
 std::vector<ToolButton> toolButtons(HWND toolbar);
 
 // ---- Input -----------------------------------------------------------------------------------
-// SendInput goes to the focus of the foreground thread, so bring the target forward first.
-// It only queues the input: wait for its effect (waitUntil on the text, the focus, a window).
+// SendInput goes to the focus of the foreground thread. A newly shown window is foreground at
+// once; activate() matters when several programs run. SendInput only queues the input, and
+// WaitForInputIdle returns before the target has handled it, so wait for the effect itself
+// (waitUntil on a text, the focus, a window), or use holdsFor to see that nothing changes.
 
 enum Modifier : unsigned { kNone = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 
 void activate(HWND topLevel, Millis timeout = kDefaultTimeout);
 void typeText(std::wstring_view text);  // KEYEVENTF_UNICODE, one press per character
 void pressKey(WORD virtualKey, unsigned modifiers = kNone);
-// Left click at a point in hwnd's client coordinates: a real mouse event through SendInput.
+// Left click at a point in hwnd's client coordinates: a real mouse event through SendInput, so it
+// lands on whatever window is on top there. Reliable under Wine (toolbar and status bar: 60 of 60).
 void clickAt(HWND hwnd, POINT client);
 void click(HWND hwnd);  // at the centre of its client area
-// The same click posted as WM_LBUTTONDOWN/UP to hwnd, bypassing the mouse (no hit testing).
+// The same click posted as WM_MOUSEMOVE, WM_LBUTTONDOWN/UP straight to hwnd: no hit testing, no
+// capture, no focus change. Equally reliable; for targets that another window may cover.
 void postClickAt(HWND hwnd, POINT client);
 
 // ---- Notification area ---------------------------------------------------------------------
@@ -158,6 +162,8 @@ std::wstring trayTip(HWND icon);  // the tooltip given with NIF_TIP
 // always reaches it.
 
 // ---- Message boxes ---------------------------------------------------------------------------
+// With the X11 driver's Managed=N a box closes in about 10 ms (2 s per hidden window without it).
+// Focus goes to its button; the owner is disabled while it is open.
 
 struct MessageBoxInfo {
     HWND hwnd = nullptr;

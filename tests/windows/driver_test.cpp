@@ -150,12 +150,29 @@ TEST_F(Probe, AltF4ClosesTheWindow) {
     EXPECT_EQ(probe->waitExit(), 0u);
 }
 
+TEST(Tray, FindsTheIconReadsItsTipAndClicksIt) {
+    Process probe = Process::launch(kProbeExe, kProbeDir, L"--tray");
+    HWND window = probe.waitWindow(kTitle);
+    std::vector<HWND> icons;
+    waitUntil([&] { return (icons = trayIcons()).size() == 1; }, "one tray icon");
+    EXPECT_EQ(trayTip(icons[0]), kTitle);
+
+    postClickAt(icons[0], {5, 5});
+    waitUntil([&] { return IsZoomed(window) != FALSE; }, "the window maximized");
+    // Deleted by the program on its way out, not left for the next test.
+    activate(window);
+    pressKey(VK_ESCAPE);
+    EXPECT_EQ(probe.waitExit(), 3u);
+    waitUntil([] { return trayIcons().empty(); }, "the tray icon gone");
+}
+
 TEST(Process, EndsItsProgramWhenDestroyed) {
     HANDLE watched = nullptr;
     {
         Process probe = Process::launch(kProbeExe, kProbeDir);
         probe.waitWindow(kTitle);
-        DuplicateHandle(GetCurrentProcess(), probe.handle(), GetCurrentProcess(), &watched, SYNCHRONIZE, FALSE, 0);
+        DuplicateHandle(GetCurrentProcess(), probe.handle(), GetCurrentProcess(), &watched, SYNCHRONIZE,
+                        FALSE, 0);
     }
     ASSERT_NE(watched, nullptr);
     EXPECT_EQ(WaitForSingleObject(watched, 0), WAIT_OBJECT_0);

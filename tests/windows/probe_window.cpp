@@ -1,8 +1,11 @@
 // A small stand-in for the real program, so that the driver can be tested on its own: a window
 // with a toolbar, two edits, a label that tells the last click and a four-part status bar.
-// F2 opens a message box, Esc ends with exit code 3, "--exit N" ends at once with code N.
+// F2 opens a message box, Esc ends with exit code 3, "--exit N" ends at once with code N,
+// "--tray" adds a notification-area icon whose left click maximizes the window.
 #include <windows.h>
+// These two need windows.h before them.
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cwchar>
 
@@ -11,6 +14,7 @@ namespace {
 constexpr wchar_t kTitle[] = L"DRIVER PROBE";
 constexpr int kFirstButton = 101;
 constexpr int kLastClickLabel = 300;
+constexpr UINT kTrayMessage = WM_APP + 1;
 
 HWND g_status = nullptr;
 HWND g_toolbar = nullptr;
@@ -39,8 +43,8 @@ void createControls(HWND window, HINSTANCE instance) {
     SendMessageW(g_toolbar, TB_SETBUTTONSIZE, 0, MAKELPARAM(50, 30));
     SendMessageW(g_toolbar, TB_AUTOSIZE, 0, 0);
 
-    g_status = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_TOOLTIPS, 0, 0, 0, 0,
-                               window, nullptr, instance, nullptr);
+    g_status = CreateWindowExW(0, STATUSCLASSNAMEW, nullptr, WS_CHILD | WS_VISIBLE | SBARS_TOOLTIPS, 0, 0, 0,
+                               0, window, nullptr, instance, nullptr);
     const int edges[4] = {120, 240, 310, -1};
     SendMessageW(g_status, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(edges));
     SendMessageW(g_status, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(L"<podstawa>"));
@@ -61,8 +65,9 @@ void createControls(HWND window, HINSTANCE instance) {
         {L"Edit", L"", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 120, 120, 202},
     };
     for (const auto& c : controls) {
-        HWND h = CreateWindowExW(0, c.className, c.text, WS_CHILD | WS_VISIBLE | c.style, c.x, c.y, 120, 24,
-                                 window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+        HWND h =
+            CreateWindowExW(0, c.className, c.text, WS_CHILD | WS_VISIBLE | c.style, c.x, c.y, 120, 24,
+                            window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
         SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     }
 }
@@ -81,6 +86,9 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             }
             return 0;
         }
+        case kTrayMessage:
+            if (LOWORD(lParam) == WM_LBUTTONDOWN) ShowWindow(window, SW_SHOWMAXIMIZED);
+            return 0;
         case WM_SIZE:
             SendMessageW(g_status, WM_SIZE, 0, 0);
             SendMessageW(g_toolbar, TB_AUTOSIZE, 0, 0);
@@ -109,9 +117,18 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
     wc.lpszClassName = L"DriverProbe";
     RegisterClassExW(&wc);
 
-    HWND window = CreateWindowExW(0, wc.lpszClassName, kTitle, WS_OVERLAPPEDWINDOW, 100, 100, 400, 400, nullptr,
-                                  nullptr, instance, nullptr);
+    HWND window = CreateWindowExW(0, wc.lpszClassName, kTitle, WS_OVERLAPPEDWINDOW, 100, 100, 400, 400,
+                                  nullptr, nullptr, instance, nullptr);
     createControls(window, instance);
+    NOTIFYICONDATAW tray{};
+    tray.cbSize = sizeof tray;
+    tray.hWnd = window;
+    tray.uFlags = NIF_MESSAGE | NIF_TIP | NIF_ICON;
+    tray.uCallbackMessage = kTrayMessage;
+    tray.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    std::wcscpy(tray.szTip, kTitle);
+    const bool withTray = std::wcscmp(arguments, L"--tray") == 0 && Shell_NotifyIconW(NIM_ADD, &tray);
+
     ShowWindow(window, SW_SHOW);
     SetFocus(GetDlgItem(window, 201));
 
@@ -129,5 +146,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR arguments, int) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    if (withTray) Shell_NotifyIconW(NIM_DELETE, &tray);
     return static_cast<int>(msg.wParam);
 }

@@ -1,16 +1,18 @@
 // The start-up benchmark's stopwatch: starts each program itself and measures, with the
 // performance counter, the time until its window is ready for input. Starting the programs from
 // one waiter under one running wineserver gives both the same Wine costs.
-//   wait_ready RUNS DIR EXE TITLE READY [EXE TITLE READY]...
-// READY is "window" (the titled window is visible) or "edit" (and an edit has the focus).
+//   wait_ready RUNS WORKDIR EXE TITLE READY [EXE TITLE READY]...
+// EXE is a Windows path; every program runs in WORKDIR. READY is "window" (the titled window is
+// visible) or "edit" (and an edit has the focus).
 // The first program's median is divided by the second's for the ratio.
-#include "tests/windows/driver.hpp"
-
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "tests/windows/driver.hpp"
 
 namespace {
 
@@ -36,18 +38,22 @@ bool ready(const Program& p, DWORD pid) {
     if (!window) return false;
     if (!p.needsFocusedEdit) return true;
     HWND focus = driver::focusOf(window);
-    return focus && CompareStringOrdinal(driver::className(focus).c_str(), -1, L"Edit", -1, TRUE) == CSTR_EQUAL;
+    return focus &&
+           CompareStringOrdinal(driver::className(focus).c_str(), -1, L"Edit", -1, TRUE) == CSTR_EQUAL;
 }
 
-double measure(const Program& p, const std::wstring& dir) {
+std::wstring fileName(const std::wstring& path) {
+    return path.substr(path.find_last_of(L"\\/") + 1);
+}
+
+double measure(const Program& p, const std::wstring& workDir) {
     const double start = now();
-    driver::Process process = driver::Process::launch(dir + L"\\" + p.exe, dir);
+    driver::Process process = driver::Process::launch(p.exe, workDir);
     // Polled every millisecond: the driver's 10 ms would blur differences of this size.
     const double deadline = start + 20000;
     while (!ready(p, process.id())) {
         if (now() > deadline || !process.running()) {
-            std::fwprintf(stderr, L"%ls never became ready\n", p.exe.c_str());
-            std::exit(2);
+            throw std::runtime_error(driver::narrow(p.exe) + " never became ready");
         }
         Sleep(1);
     }
@@ -64,27 +70,35 @@ double median(std::vector<double> v) {
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 6 || (argc - 3) % 3 != 0) {
-        std::fwprintf(stderr, L"usage: wait_ready RUNS DIR EXE TITLE window|edit [EXE TITLE window|edit]...\n");
+        std::fwprintf(stderr,
+                      L"usage: wait_ready RUNS WORKDIR EXE TITLE window|edit [EXE TITLE window|edit]...\n");
         return 2;
     }
     const int runs = std::max(1, _wtoi(argv[1]));
     const std::wstring dir = argv[2];
     std::vector<Program> programs;
-    for (int i = 3; i + 2 < argc; i += 3) programs.push_back({argv[i], argv[i + 1], std::wcscmp(argv[i + 2], L"edit") == 0, {}});
+    for (int i = 3; i + 2 < argc; i += 3)
+        programs.push_back({argv[i], argv[i + 1], std::wcscmp(argv[i + 2], L"edit") == 0, {}});
 
-    // One unrecorded round first: it pays for loading the programs' files into the page cache.
-    for (const Program& p : programs) measure(p, dir);
-    // Alternating, so a drift of the machine weighs on every program alike.
-    for (int r = 0; r < runs; ++r) {
-        for (Program& p : programs) p.millis.push_back(measure(p, dir));
+    try {
+        // One unrecorded round first: it pays for loading the programs' files into the page cache.
+        for (const Program& p : programs) measure(p, dir);
+        // Alternating, so a drift of the machine weighs on every program alike.
+        for (int r = 0; r < runs; ++r) {
+            for (Program& p : programs) p.millis.push_back(measure(p, dir));
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
     }
     for (const Program& p : programs) {
-        std::wprintf(L"%-16ls median %7.1f ms  runs:", p.exe.c_str(), median(p.millis));
+        std::wprintf(L"%-16ls median %7.1f ms  runs:", fileName(p.exe).c_str(), median(p.millis));
         for (double m : p.millis) std::wprintf(L" %.1f", m);
         std::wprintf(L"\n");
     }
     if (programs.size() >= 2) {
-        std::wprintf(L"ratio %ls / %ls = %.2f\n", programs[0].exe.c_str(), programs[1].exe.c_str(),
+        std::wprintf(L"ratio %ls / %ls = %.2f\n", fileName(programs[0].exe).c_str(),
+                     fileName(programs[1].exe).c_str(),
                      median(programs[0].millis) / median(programs[1].millis));
     }
     return 0;

@@ -1,0 +1,444 @@
+// The commands of the real dorvel.exe under Wine, started from its toolbar, menu, hot keys and
+// status bar with real keystrokes and clicks: what they write, the help and about boxes, what is
+// off while a box is open, the ends of the program, and the status bar and toolbar on a resize.
+#include <windows.h>
+// commctrl.h builds on the types of windows.h.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/windows/driver.hpp"
+
+namespace {
+
+using namespace driver;
+
+const std::wstring kDorvelDir = winePath(DORVEL_DIR);
+constexpr wchar_t kTitle[] = L"TORVAK DORVEL";
+
+const std::wstring kHelpText =
+    L"\r\n"
+    L"Swój PIT-37 można było wyliczyć na kalkulatorze\r\n"
+    L" (BEZ pamięci - tylko plus i minus):\r\n"
+    L"dodać dochody z PIT11, odjąć społeczne, odliczenia\r\n"
+    L"i obliczyć podatek - od 2017 już się tego kroku nie da:\r\n"
+    L"wzór na kwotę wolną wymaga pamięci (lub dwu).\r\n"
+    L"https://www.example.com/dorvel/skala-2018.html\r\n"
+    L"\r\n"
+    L"I po to jest ten programik DORVEL:\r\n"
+    L"wbijasz dochód (singla lub razem małżonków)\r\n"
+    L"- a program wylicza należną zaliczkę wg skali.\r\n"
+    L"Dalej znowuż kalkulator: odjąć zdrowotne...\r\n";
+
+const std::wstring kAboutText =
+    L"\r\n"
+    L"DORVEL: kwota wolna !\r\n"
+    L"Wersja: Marzec 2019\r\n"
+    L"\r\n"
+    L"Przeniesiony z DOS-a na Windows\r\n"
+    L"Autor: TORVAK, 2019\r\n"
+    L"\r\n"
+    L"https://www.example.com/\r\n";
+
+// Long enough for a stray command to show its effect, where only its absence can be waited for.
+constexpr Millis kSettle = 400ms;
+
+// The visible windows of a class in one process: message boxes ("#32770"), menu pop-ups ("#32768").
+std::vector<HWND> windowsOf(DWORD processId, std::wstring_view wantedClass) {
+    struct Search {
+        DWORD processId;
+        std::wstring_view className;
+        std::vector<HWND> found;
+    } search{processId, wantedClass, {}};
+    EnumWindows(
+        [](HWND hwnd, LPARAM param) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(param);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(hwnd, &pid);
+            if (pid == s.processId && IsWindowVisible(hwnd) && className(hwnd) == s.className)
+                s.found.push_back(hwnd);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+POINT centre(const RECT& r) {
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+struct Form {
+    std::wstring item1, item2, heading, tax;
+    friend bool operator==(const Form&, const Form&) = default;
+};
+const Form kCleared{L"", L"", L"", L""};
+
+// dorvel.exe started from a folder (its own, with the icon and pictures, by default), active,
+// with the focus in TSingle, and its controls found.
+class Dorvel : public ::testing::Test {
+protected:
+    void start(const std::wstring& folder = kDorvelDir,
+               const std::wstring& exe = kDorvelDir + L"\\dorvel.exe") {
+        program.emplace(Process::launch(exe, folder));
+        main = program->waitWindow(kTitle);
+        toolbar = child(main, TOOLBARCLASSNAMEW);
+        status = child(main, STATUSCLASSNAMEW);
+        single = child(main, L"Edit", 0);
+        couple = child(main, L"Edit", 1);
+        heading = child(main, L"Static", 3);
+        tax = child(main, L"Static", 4);
+        ASSERT_TRUE(toolbar && status && single && couple && heading && tax);
+        activate(main);
+        waitFocus(single);
+        date = item(4);
+    }
+
+    std::wstring item(int n) { return statusText(status, n - 1); }
+
+    void waitFocus(HWND control) {
+        waitUntil([&] { return focusOf(main) == control; }, "the focus in the expected box");
+    }
+    void waitForm(const Form& form, std::string_view what) {
+        const bool reached = pollUntil([&] { return readForm() == form; });
+        const Form now = readForm();
+        EXPECT_TRUE(reached) << what << ": item 1 \"" << narrow(now.item1) << "\", item 2 \""
+                             << narrow(now.item2) << "\", LWyniki \"" << narrow(now.heading)
+                             << "\", LSingla \"" << narrow(now.tax) << "\"";
+    }
+    Form readForm() { return {item(1), item(2), windowText(heading), windowText(tax)}; }
+
+    // Typed into a box after Tab has moved the focus there (away and back if it is there already),
+    // which selects its whole text, so the digits replace it.
+    void typeInto(HWND box, std::wstring_view digits) {
+        do {
+            const HWND before = focusOf(main);
+            pressKey(VK_TAB);
+            waitUntil([&] { return focusOf(main) != before; }, "Tab to move the focus");
+        } while (focusOf(main) != box);
+        typeText(digits);
+        waitUntil([&] { return windowText(box).find(digits) != std::wstring::npos; }, "the typed digits");
+    }
+
+    ToolButton button(std::wstring_view caption) {
+        for (const ToolButton& b : toolButtons(toolbar))
+            if (b.text == caption) return b;
+        ADD_FAILURE() << "no button " << narrow(caption);
+        return {};
+    }
+    void clickButton(std::wstring_view caption) { clickAt(toolbar, centre(button(caption).rect)); }
+
+    std::vector<HWND> boxes() { return windowsOf(program->id(), L"#32770"); }
+    MessageBoxInfo waitBox(std::wstring_view title) { return waitMessageBox(title, program->id()); }
+    void waitPopup() {
+        waitUntil([&] { return !windowsOf(program->id(), L"#32768").empty(); }, "a menu pop-up");
+    }
+
+    std::optional<Process> program;
+    HWND main = nullptr, toolbar = nullptr, status = nullptr, single = nullptr, couple = nullptr,
+         heading = nullptr, tax = nullptr;
+    std::wstring date;
+};
+
+// ---- Compute and clear ---------------------------------------------------------------------
+
+TEST_F(Dorvel, HotKeysAndToolbarButtonsComputeAndClear) {
+    start();
+    struct Round {
+        const wchar_t* income;
+        bool byClick;  // the toolbar buttons, else Alt+W and Alt+C
+        Form computed;
+    };
+    const Round rounds[] = {
+        {L"10000", false, {L"     10000", L"      1086.41", L"PDOF dla singla:", L"       713.59"}},
+        {L"50000", true, {L"     50000", L"       556.02", L"PDOF dla singla:", L"      8443.98"}},
+        // The keys again after the clicks: a hot key must not leave the menu bar holding the keyboard.
+        {L"150000", false, {L"    150000", L"         0", L"PDOF dla singla:", L"     36026.08"}},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(narrow(round.income));
+        typeInto(single, round.income);
+        if (round.byClick) {
+            clickButton(L"&Wylicz");
+        } else {
+            pressKey('W', kAlt);
+        }
+        waitForm(round.computed, "computed");
+        EXPECT_EQ(windowText(single).find(L'W'), std::wstring::npos) << "the W reached the box";
+
+        if (round.byClick) {
+            clickButton(L"&Czyść");
+        } else {
+            pressKey('C', kAlt);
+        }
+        waitForm(kCleared, "cleared");
+        // 0 in the edit shape where the focus is, in the display shape in the box it has left.
+        EXPECT_EQ(windowText(single), L"     0.00");
+        EXPECT_EQ(windowText(couple), L"       0.00");
+        EXPECT_EQ(item(3).size(), 8u);
+        EXPECT_EQ(item(4), date);
+        EXPECT_EQ(focusOf(main), single);
+    }
+}
+
+TEST_F(Dorvel, ModifiedKeysAreNoHotKeys) {
+    start();
+    typeInto(single, L"10000");
+    pressKey('W', kAlt);
+    const Form computed{L"     10000", L"      1086.41", L"PDOF dla singla:", L"       713.59"};
+    waitForm(computed, "computed");
+
+    pressKey(VK_ESCAPE, kShift);
+    pressKey(VK_F1, kCtrl);
+    pressKey(VK_F1, kAlt);
+    pressKey('C', kCtrl | kAlt);
+    Sleep(static_cast<DWORD>(kSettle.count()));
+    EXPECT_TRUE(program->running());
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(readForm(), computed);
+}
+
+// ---- Help and about boxes --------------------------------------------------------------------
+
+TEST_F(Dorvel, F1ShowsTheHelpAndTheWindowRestsWhileTheBoxIsOpen) {
+    start();
+    typeInto(single, L"10000");
+    pressKey('W', kAlt);
+    const Form computed{L"     10000", L"      1086.41", L"PDOF dla singla:", L"       713.59"};
+    waitForm(computed, "computed");
+    // Both boxes filled: a live Alt+W would now refuse with a box and clear the form.
+    typeInto(couple, L"20000");
+
+    pressKey(VK_F1);
+    MessageBoxInfo box = waitBox(L"Pomoc DORVEL");
+    EXPECT_EQ(box.text, kHelpText);
+    EXPECT_EQ(box.buttons, (std::vector<std::wstring>{L"OK"}));
+
+    const std::wstring clock = item(3);
+    waitUntil([&] { return item(3) != clock; }, "the clock to go on while the box is open", 2500ms);
+
+    // The keys reach the box, not the window's commands; Esc last, which closes the box.
+    pressKey(VK_F1);
+    pressKey('C', kAlt);
+    pressKey('W', kAlt);
+    pressKey(VK_ESCAPE);
+    waitUntil([&] { return !IsWindow(box.hwnd) || !IsWindowVisible(box.hwnd); }, "Esc to close the box");
+    Sleep(static_cast<DWORD>(kSettle.count()));
+    EXPECT_TRUE(program->running());
+    EXPECT_TRUE(boxes().empty()) << "a second box opened";
+    EXPECT_EQ(readForm(), computed);
+    waitFocus(couple);
+    // The focus left the box for the box and came back: the same amount in the edit shape.
+    EXPECT_EQ(windowText(couple), L" 20000.00");
+
+    // Right after, the keys work again without a click, and the box is the same.
+    pressKey(VK_F1);
+    box = waitBox(L"Pomoc DORVEL");
+    EXPECT_EQ(box.text, kHelpText);
+    closeMessageBox(box.hwnd);
+    waitFocus(couple);
+    pressKey('C', kAlt);
+    waitForm(kCleared, "cleared after the box");
+}
+
+TEST_F(Dorvel, TheMenuShowsTheHelpAndTheAboutBox) {
+    start();
+    // "Pomoc" by the mouse: the menu bar's second pop-up opened by its mnemonic, its first item clicked.
+    pressKey('O', kAlt);
+    waitPopup();
+    const HWND popup = windowsOf(program->id(), L"#32768").front();
+    RECT r{};
+    GetWindowRect(popup, &r);
+    const POINT firstItem{(r.left + r.right) / 2, r.top + (r.bottom - r.top) / 4};
+    clickAt(GetDesktopWindow(), firstItem);
+    MessageBoxInfo box = waitBox(L"Pomoc DORVEL");
+    EXPECT_EQ(box.text, kHelpText);
+    closeMessageBox(box.hwnd);
+    waitFocus(single);
+
+    // "O programie" by the keyboard: Alt+O, then O.
+    pressKey('O', kAlt);
+    waitPopup();
+    pressKey('O');
+    box = waitBox(L"o programie DORVEL");
+    EXPECT_EQ(box.text, kAboutText);
+    EXPECT_EQ(boxes().size(), 1u);
+    closeMessageBox(box.hwnd);
+    waitFocus(single);
+
+    // F1 with the pop-up open shows the help at once.
+    pressKey('O', kAlt);
+    waitPopup();
+    pressKey(VK_F1);
+    box = waitBox(L"Pomoc DORVEL");
+    EXPECT_EQ(box.text, kHelpText);
+    closeMessageBox(box.hwnd);
+    EXPECT_TRUE(program->running());
+}
+
+// ---- The ends of the program -----------------------------------------------------------------
+
+TEST_F(Dorvel, KoniecAndEscWithAnOpenPopupEndTheProgramWithZero) {
+    enum class Way { KoniecByKeys, EscOverPlikOpenedByMouse };
+    for (Way way : {Way::KoniecByKeys, Way::EscOverPlikOpenedByMouse}) {
+        SCOPED_TRACE(static_cast<int>(way));
+        start();
+        if (way == Way::KoniecByKeys) {
+            pressKey('P', kAlt);
+            waitPopup();
+            pressKey('K');
+        } else {
+            // "Plik" is the menu bar's first entry, just above the client area at its left end.
+            const RECT client = clientRectOnScreen(main);
+            clickAt(GetDesktopWindow(), {client.left + 12, client.top - GetSystemMetrics(SM_CYMENU) / 2});
+            waitPopup();
+            pressKey(VK_ESCAPE);
+        }
+        EXPECT_EQ(program->waitExit(), 0u);
+    }
+}
+
+// ---- Status bar ------------------------------------------------------------------------------
+
+TEST_F(Dorvel, ClicksOnTheFirstTwoStatusItemsNameThem) {
+    start();
+    const struct {
+        int item;
+        const wchar_t* text;
+    } named[] = {{1, L"podstawa PIT"}, {2, L"kwota wolna"}};
+    for (const auto& row : named) {
+        clickAt(status, centre(statusPartRect(status, row.item - 1)));
+        const MessageBoxInfo box = waitBox(L"");
+        EXPECT_EQ(box.text, row.text);
+        closeMessageBox(box.hwnd);
+    }
+
+    // Clicks are handled in order: when item 1's box shows, those on the clock and the date are done.
+    clickAt(status, centre(statusPartRect(status, 2)));
+    clickAt(status, centre(statusPartRect(status, 3)));
+    clickAt(status, centre(statusPartRect(status, 0)));
+    const MessageBoxInfo box = waitBox(L"");
+    EXPECT_EQ(box.text, L"podstawa PIT");
+    EXPECT_EQ(boxes().size(), 1u);
+    closeMessageBox(box.hwnd);
+}
+
+TEST_F(Dorvel, StatusItemsAndToolbarFollowTheWindowWidth) {
+    start();
+    const auto resize = [&](int width) {
+        SetWindowPos(main, nullptr, 0, 0, width, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        waitUntil([&] { return statusParts(status).back() == width; }, "the status items to follow");
+    };
+    // The bar's inside, its edges aside, covers the client area's width; the bar itself lies
+    // against the top or the bottom of the client area.
+    const auto spansClient = [&](HWND bar, bool atTop) {
+        RECT client{}, outside{};
+        GetClientRect(main, &client);
+        RECT inside = clientRectOnScreen(bar);
+        MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&inside), 2);
+        GetWindowRect(bar, &outside);
+        MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&outside), 2);
+        EXPECT_EQ(inside.left, 0);
+        EXPECT_EQ(inside.right, client.right);
+        if (atTop) {
+            EXPECT_LE(outside.top, 0);
+        } else {
+            EXPECT_EQ(outside.bottom, client.bottom);
+        }
+    };
+
+    resize(600);
+    EXPECT_EQ(statusParts(status), (std::vector<int>{320, 440, 510, 600}));
+    spansClient(toolbar, true);
+    spansClient(status, false);
+
+    // Item writes keep the sunken borders and the tooltips.
+    typeInto(single, L"10000");
+    pressKey('W', kAlt);
+    waitUntil([&] { return item(1) == L"     10000"; }, "the income in item 1");
+    const wchar_t* tips[] = {L"wpisz dochód", L"jaką kwotę wolną odjęto", L"Clock", L""};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(statusDrawType(status, i), 0) << i;
+        EXPECT_EQ(statusTip(status, i), tips[i]) << i;
+    }
+
+    // Narrower than the three fixed items: nothing fails, and the next width is right again.
+    resize(250);
+    EXPECT_TRUE(program->running());
+    resize(400);
+    EXPECT_EQ(statusParts(status), (std::vector<int>{120, 240, 310, 400}));
+    spansClient(toolbar, true);
+    spansClient(status, false);
+    EXPECT_EQ(item(1), L"     10000");
+}
+
+// ---- Toolbar ---------------------------------------------------------------------------------
+
+TEST_F(Dorvel, TheButtonsHoldPictureAndCaptionAtTheTop) {
+    start();
+    const std::vector<ToolButton> buttons = toolButtons(toolbar);
+    ASSERT_EQ(buttons.size(), 2u);
+    EXPECT_EQ(buttons[0].text, L"&Czyść");
+    EXPECT_EQ(buttons[1].text, L"&Wylicz");
+    for (const ToolButton& b : buttons) {
+        EXPECT_TRUE(b.state & TBSTATE_ENABLED);
+        EXPECT_GE(SendMessageW(toolbar, TB_GETBITMAP, static_cast<WPARAM>(b.command), 0), 0) << "no picture";
+        // At least the size asked for, and room for the 21 px image box above a line of the caption.
+        EXPECT_GE(b.rect.right - b.rect.left, 50);
+        EXPECT_GE(b.rect.bottom - b.rect.top, 21 + 12 + 4);
+    }
+}
+
+// A folder of the test's own holding the program and all its files but first.bmp.
+class FolderWithoutFirstBmp {
+public:
+    FolderWithoutFirstBmp() {
+        wchar_t temp[MAX_PATH] = {};
+        GetTempPathW(MAX_PATH, temp);
+        path_ = std::wstring(temp) + L"dorvel-no-first-" + std::to_wstring(GetCurrentProcessId());
+        CreateDirectoryW(path_.c_str(), nullptr);
+        for (const wchar_t* file : {L"dorvel.exe", L"next.bmp", L"p32x6x3b.ico"}) {
+            copied_.push_back(path_ + L"\\" + file);
+            CopyFileW((kDorvelDir + L"\\" + file).c_str(), copied_.back().c_str(), FALSE);
+        }
+    }
+    ~FolderWithoutFirstBmp() {
+        for (const std::wstring& file : copied_) DeleteFileW(file.c_str());
+        DeleteFileW((path_ + L"\\ErrorLog.Htm").c_str());
+        RemoveDirectoryW(path_.c_str());
+    }
+    const std::wstring& path() const { return path_; }
+
+private:
+    std::wstring path_;
+    std::vector<std::wstring> copied_;
+};
+
+TEST_F(Dorvel, WithoutFirstBmpTheClearButtonShowsItsCaptionAloneAndStillClears) {
+    FolderWithoutFirstBmp folder;
+    struct End {
+        std::optional<Process>& program;
+        ~End() { program.reset(); }  // ended before its folder goes
+    } end{program};
+    // The copy in the folder, and the build's own program started there: the picture is looked
+    // for in the current directory only, not beside the program.
+    for (const std::wstring& exe : {folder.path() + L"\\dorvel.exe", kDorvelDir + L"\\dorvel.exe"}) {
+        SCOPED_TRACE(narrow(exe));
+        start(folder.path(), exe);
+        const ToolButton clear = button(L"&Czyść");
+        EXPECT_EQ(SendMessageW(toolbar, TB_GETBITMAP, static_cast<WPARAM>(clear.command), 0), I_IMAGENONE);
+        const ToolButton compute = button(L"&Wylicz");
+        EXPECT_GE(SendMessageW(toolbar, TB_GETBITMAP, static_cast<WPARAM>(compute.command), 0), 0);
+
+        typeInto(single, L"10000");
+        pressKey('W', kAlt);
+        waitForm({L"     10000", L"      1086.41", L"PDOF dla singla:", L"       713.59"}, "computed");
+        clickButton(L"&Czyść");
+        waitForm(kCleared, "cleared");
+        program.reset();
+    }
+}
+
+}  // namespace
