@@ -1,7 +1,7 @@
 #pragma once
-// The HTML error log "ErrorLog.Htm" in the current directory. It appears with its head already in
-// it and is then only ever appended to, one whole entry per write, so copies of the program that
-// fail at once neither write two heads nor overwrite or split each other's entries.
+// The HTML error log "ErrorLog.Htm" in the current directory. It is only ever appended to, one whole
+// entry per write under a lock, and the first writer into the empty file puts the head first, so
+// copies of the program that fail at once neither write two heads nor overwrite each other's entries.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,8 +17,9 @@ std::string head();
 // and the closing rule last. A call-chain line brings its own CR LF, which stays before "<BR>".
 std::string entry(const std::vector<std::string>& lines);
 
-// Appends the entry to the log in the current directory, creating the log with its head when it
-// does not exist. False, and nothing written, when the log can be neither created nor opened.
+// Appends the entry to the log in the current directory, creating the log when it does not exist
+// and writing the head first into an empty one. False, and nothing written, when the log can be
+// neither created nor opened.
 bool append(std::string_view entry);
 
 }  // namespace kit::errorlog

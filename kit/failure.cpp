@@ -69,6 +69,7 @@ CallFrame::CallFrame(std::string_view name, int line, std::string_view scope) no
       line_(line),
       pendingExceptions_(std::uncaught_exceptions()),
       outer_(t_innermost) {
+    if (pendingExceptions_ == 0) t_unwound.count = 0;  // nothing in flight: any trail is of a handled one
     t_innermost = this;
 }
 
@@ -86,7 +87,9 @@ std::vector<std::string> callChain() {
 
 // ---- Messages ---------------------------------------------------------------------------------
 
-std::string versionText() { return "OKNO 1.0 Stable (" + std::to_string(sizeof(void*) * 8) + " bits)"; }
+std::string versionText() {
+    return "OKNO 1.0 Stable (" + std::to_string(sizeof(void*) * 8) + " bits)";
+}
 
 std::string runtimeMessage(const RuntimeError& error) {
     std::string text = error.severity > Severity::Warning ? "Error" : "Warning";
@@ -128,7 +131,9 @@ RuntimeError described(const Kind& kind, const std::exception& e) {
     return error;
 }
 
-std::string dateLine() { return "Date:" + DTOC(DATE()) + "  " + "Time: " + TIME(); }
+std::string dateLine() {
+    return "Date:" + DTOC(DATE()) + "  " + "Time: " + TIME();
+}
 
 // Set while the error box is open: its own event loop goes on running callbacks, and one that fails
 // then must not stack a second box on the first. Cleared again when the headless exit unwinds.
@@ -152,7 +157,8 @@ struct Failing {
     std::abort();  // a backend's exit does not come back
 }
 
-void addChain(std::vector<std::string>& entryLines, std::string& boxText, const std::vector<std::string>& chain) {
+void addChain(std::vector<std::string>& entryLines, std::string& boxText,
+              const std::vector<std::string>& chain) {
     for (const std::string& line : chain) {
         entryLines.push_back(line + OSNEWLINE());
         boxText += line + OSNEWLINE();
@@ -211,7 +217,9 @@ void kitError(const std::string& message) {
     endProcess(entryLines, boxText);
 }
 
-void runtimeError(const RuntimeError& error) { runtimeFailure(error, callChain()); }
+void runtimeError(const RuntimeError& error) {
+    runtimeFailure(error, callChain());
+}
 
 void failOnCurrentException() {
     try {

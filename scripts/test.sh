@@ -16,21 +16,20 @@ step() {
 }
 
 native() {
-    cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$BUILD/native" -j "$JOBS"
-    ctest --test-dir "$BUILD/native" --output-on-failure
+    cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+        cmake --build "$BUILD/native" -j "$JOBS" &&
+        ctest --test-dir "$BUILD/native" --output-on-failure
 }
 
 sanitized() {
     CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DDORVEL_SANITIZE=ON -DDORVEL_FUZZ=ON >/dev/null
-    cmake --build "$BUILD/sanitize" -j "$JOBS"
-    ctest --test-dir "$BUILD/sanitize" --output-on-failure
+        -DDORVEL_SANITIZE=ON -DDORVEL_FUZZ=ON >/dev/null &&
+        cmake --build "$BUILD/sanitize" -j "$JOBS" &&
+        ctest --test-dir "$BUILD/sanitize" --output-on-failure
 }
 
 windows() {
-    configure_windows
-    cmake --build "$BUILD/windows" -j "$JOBS"
+    configure_windows && cmake --build "$BUILD/windows" -j "$JOBS" || return 1
     setup_wineprefix
     local own_display=""
     if [ -z "${DISPLAY:-}" ]; then

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 using kit::Amount;
 
 const std::string kVersion = sizeof(void*) == 8 ? "OKNO 1.0 Stable (64 bits)" : "OKNO 1.0 Stable (32 bits)";
+const std::string kVersionLine = "Error: " + kVersion + "<BR>\r\n";  // as the log holds it
 
 const std::string kHead =
     "<HTML><HEAD><TITLE>OKNO Errorlog File</TITLE></HEAD><style> body{ font-family: sans-serif;"
@@ -104,8 +105,8 @@ TEST_F(Failure, UndefinedNamesAreReportedAsTheCallerSpelledThem) {
         const char* chain;
     };
     const Row rows[] = {
-        {[] { kit::GETPROPERTY("main", "lNope", "Value"); }, "Control: lNope Of main Not defined. Program Terminated",
-         "Called from GETPROPERTY(#)\r\n"},
+        {[] { kit::GETPROPERTY("main", "lNope", "Value"); },
+         "Control: lNope Of main Not defined. Program Terminated", "Called from GETPROPERTY(#)\r\n"},
         {[] { kit::SETPROPERTY("Okno", "LSingla", "Value", std::string("1")); },
          "Control: LSingla Of Okno Not defined. Program Terminated", "Called from SETPROPERTY(#)\r\n"},
         {[] { kit::SETPROPERTY("MAIN", "statusbax", "Item", 1, std::string("1")); },
@@ -137,9 +138,7 @@ TEST_F(Failure, TheKitFormWritesItsEntryAndBoxAndEndsWithoutRelease) {
                                  "Called from SETPROPERTY(#)\r\n"
                                  "Called from Main.EVENTS(#)\r\n"
                                  "Called from MAIN(#)\r\n");
-    EXPECT_EQ(anyLines(log()), kHead +
-                                   "Date:05-03-2018  Time: 09:07:03<BR>\r\n"
-                                   "Error: " + kVersion + "<BR>\r\n"
+    EXPECT_EQ(anyLines(log()), kHead + "Date:05-03-2018  Time: 09:07:03<BR>\r\n" + kVersionLine +
                                    "Control: LNope Of Main Not defined. Program Terminated<BR>\r\n"
                                    "Called from SETPROPERTY(#)\r\n<BR>\r\n"
                                    "Called from Main.EVENTS(#)\r\n<BR>\r\n"
@@ -196,7 +195,8 @@ TEST_F(Failure, RunTimeErrorsAreDescribedInTheLanguageOfTheRunTimeMessages) {
     };
     const Row rows[] = {
         {"PL", [] { throw std::bad_alloc(); }, "Error STD/1  Brak pamięci: std::bad_alloc"},
-        {"PL", [] { throw std::length_error("TEKST"); }, "Error STD/3  Przekroczona dopuszczalna długość: TEKST"},
+        {"PL", [] { throw std::length_error("TEKST"); },
+         "Error STD/3  Przekroczona dopuszczalna długość: TEKST"},
         {"PL", [] { static_cast<void>(std::stoi("x")); }, "Error STD/4  Nieprawidłowy argument: stoi"},
         {"EN", [] { static_cast<void>(std::stoi("x")); }, "Error STD/4  Invalid argument: stoi"},
         // A file error names the file rather than the operation, and carries the system's code.
@@ -221,7 +221,8 @@ TEST(FailureMessage, IsBuiltFromThePartsOfTheError) {
         const char* message;
     };
     const Row rows[] = {
-        {{Severity::Warning, "BASE", 1004, "Brak metody", "", "DODAJ", 0}, "Warning BASE/1004  Brak metody: DODAJ"},
+        {{Severity::Warning, "BASE", 1004, "Brak metody", "", "DODAJ", 0},
+         "Warning BASE/1004  Brak metody: DODAJ"},
         {{Severity::WhoCares, "STD", 0, "", "", "OPEN", 0}, "Warning STD/0: OPEN"},
         {{Severity::Error, "TERM", 2016, "Błąd zapisu", "dane.dbf", "FWRITE", 32},
          "Error TERM/2016  Błąd zapisu: dane.dbf (DOS Error 32)"},
@@ -237,19 +238,17 @@ TEST_F(Failure, TheHeadIsWrittenOnceAndLaterEntriesFollow) {
     failWith([] { kit::kitError("Drugi"); });
     // Trailing blanks leave the line in the log, not the text of the box.
     EXPECT_EQ(platform.boxes[0].text, kVersion + "\r\nDrugi\r\n\r\n");
-    EXPECT_EQ(log(), kHead +
-                         "Date:05-03-2018  Time: 09:07:03<BR>\r\nError: " + kVersion +
-                         "<BR>\r\nPierwszy<BR>\r\n<HR>\r\n"
-                         "Date:05-03-2018  Time: 23:59:59<BR>\r\nError: " + kVersion +
-                         "<BR>\r\nDrugi<BR>\r\n<HR>\r\n");
+    EXPECT_EQ(log(), kHead + "Date:05-03-2018  Time: 09:07:03<BR>\r\n" + kVersionLine +
+                         "Pierwszy<BR>\r\n<HR>\r\n" + "Date:05-03-2018  Time: 23:59:59<BR>\r\n" +
+                         kVersionLine + "Drugi<BR>\r\n<HR>\r\n");
 }
 
 TEST_F(Failure, AnExistingLogIsAppendedToAndNeverTruncated) {
     std::ofstream(folder_ / "ErrorLog.Htm", std::ios::binary) << "stary wpis\r\n";
     const std::string box = failWith([] { kit::kitError("Nowy"); });
     EXPECT_EQ(box, kVersion + "\r\nNowy\r\n\r\n");
-    EXPECT_EQ(log(), "stary wpis\r\nDate:05-03-2018  Time: 09:07:03<BR>\r\nError: " + kVersion +
-                         "<BR>\r\nNowy<BR>\r\n<HR>\r\n");
+    EXPECT_EQ(log(), "stary wpis\r\nDate:05-03-2018  Time: 09:07:03<BR>\r\n" + kVersionLine +
+                         "Nowy<BR>\r\n<HR>\r\n");
 }
 
 TEST_F(Failure, AFailureWhileTheBoxIsOpenAddsItsEntryButNoSecondBox) {
@@ -324,12 +323,13 @@ TEST_F(Failure, EntriesWrittenAtOnceKeepOneHeadAndStayWhole) {
             total += one.size();
         }
     EXPECT_EQ(all.size(), total);
-    // No draft of the head is left behind.
+    // Nothing but the log is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
 TEST_F(Failure, ADivisionByZeroGivesZeroAndNoFailure) {
-    const Amount results[] = {Amount::whole(5) / Amount::whole(0), Amount::decimal(1.5, 2) / Amount::decimal(0.0, 2),
+    const Amount results[] = {Amount::whole(5) / Amount::whole(0),
+                              Amount::decimal(1.5, 2) / Amount::decimal(0.0, 2),
                               Amount::whole(-7) / Amount::decimal(0.0, 10, 2)};
     for (const Amount& result : results) {
         EXPECT_EQ(kit::STR(result), "         0.00");

@@ -78,7 +78,7 @@ const Form kCleared{L"", L"", L"", L""};
 
 // dorvel.exe started from a folder (its own, with the icon and pictures, by default), active,
 // with the focus in TSingle, and its controls found.
-class Dorvel : public ::testing::Test {
+class Commands : public ::testing::Test {
 protected:
     void start(const std::wstring& folder = kDorvelDir,
                const std::wstring& exe = kDorvelDir + L"\\dorvel.exe") {
@@ -144,7 +144,7 @@ protected:
 
 // ---- Compute and clear ---------------------------------------------------------------------
 
-TEST_F(Dorvel, HotKeysAndToolbarButtonsComputeAndClear) {
+TEST_F(Commands, HotKeysAndToolbarButtonsComputeAndClear) {
     start();
     struct Round {
         const wchar_t* income;
@@ -154,7 +154,6 @@ TEST_F(Dorvel, HotKeysAndToolbarButtonsComputeAndClear) {
     const Round rounds[] = {
         {L"10000", false, {L"     10000", L"      1086.41", L"PDOF dla singla:", L"       713.59"}},
         {L"50000", true, {L"     50000", L"       556.02", L"PDOF dla singla:", L"      8443.98"}},
-        // The keys again after the clicks: a hot key must not leave the menu bar holding the keyboard.
         {L"150000", false, {L"    150000", L"         0", L"PDOF dla singla:", L"     36026.08"}},
     };
     for (const Round& round : rounds) {
@@ -166,7 +165,6 @@ TEST_F(Dorvel, HotKeysAndToolbarButtonsComputeAndClear) {
             pressKey('W', kAlt);
         }
         waitForm(round.computed, "computed");
-        EXPECT_EQ(windowText(single).find(L'W'), std::wstring::npos) << "the W reached the box";
 
         if (round.byClick) {
             clickButton(L"&Czyść");
@@ -183,7 +181,45 @@ TEST_F(Dorvel, HotKeysAndToolbarButtonsComputeAndClear) {
     }
 }
 
-TEST_F(Dorvel, ModifiedKeysAreNoHotKeys) {
+// Keys through the X server, the road a real keyboard takes, with xdotool started as a Unix
+// program (Wine gives no handle to wait on: wait for the keys' effect). Injected SendInput keys
+// take another road through Wine, on which an Alt hot key never left the menu bar in keyboard mode.
+void xdotool(const std::wstring& arguments) {
+    std::wstring command = L"Z:\\usr\\bin\\xdotool " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &info))
+        << "xdotool did not start, error " << GetLastError();
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+}
+
+bool inMenuMode(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(threadOf(window), &info) && (info.flags & GUI_INMENUMODE) != 0;
+}
+
+TEST_F(Commands, AfterAnAltHotKeyFromTheKeyboardTheNextKeysReachTheBox) {
+    start();
+    typeInto(single, L"10000");
+    // One xdotool run each, so that its keys keep their order.
+    xdotool(L"key alt+w type 5");
+    waitForm({L"     10000", L"      1086.41", L"PDOF dla singla:", L"       713.59"}, "computed");
+    waitUntil([&] { return windowText(single).find(L"100005") != std::wstring::npos; },
+              "the 5 typed after Alt+W in the box");
+    EXPECT_FALSE(inMenuMode(main));
+
+    xdotool(L"key alt+c type 7");
+    waitForm(kCleared, "cleared");
+    waitUntil([&] { return windowText(single).find(L'7') != std::wstring::npos; },
+              "the 7 typed after Alt+C in the box");
+    EXPECT_FALSE(inMenuMode(main));
+}
+
+TEST_F(Commands, ModifiedKeysAreNoHotKeys) {
     start();
     typeInto(single, L"10000");
     pressKey('W', kAlt);
@@ -202,7 +238,7 @@ TEST_F(Dorvel, ModifiedKeysAreNoHotKeys) {
 
 // ---- Help and about boxes --------------------------------------------------------------------
 
-TEST_F(Dorvel, F1ShowsTheHelpAndTheWindowRestsWhileTheBoxIsOpen) {
+TEST_F(Commands, F1ShowsTheHelpAndTheWindowRestsWhileTheBoxIsOpen) {
     start();
     typeInto(single, L"10000");
     pressKey('W', kAlt);
@@ -243,7 +279,7 @@ TEST_F(Dorvel, F1ShowsTheHelpAndTheWindowRestsWhileTheBoxIsOpen) {
     waitForm(kCleared, "cleared after the box");
 }
 
-TEST_F(Dorvel, TheMenuShowsTheHelpAndTheAboutBox) {
+TEST_F(Commands, TheMenuShowsTheHelpAndTheAboutBox) {
     start();
     // "Pomoc" by the mouse: the menu bar's second pop-up opened by its mnemonic, its first item clicked.
     pressKey('O', kAlt);
@@ -280,7 +316,7 @@ TEST_F(Dorvel, TheMenuShowsTheHelpAndTheAboutBox) {
 
 // ---- The ends of the program -----------------------------------------------------------------
 
-TEST_F(Dorvel, KoniecAndEscWithAnOpenPopupEndTheProgramWithZero) {
+TEST_F(Commands, KoniecAndEscWithAnOpenPopupEndTheProgramWithZero) {
     enum class Way { KoniecByKeys, EscOverPlikOpenedByMouse };
     for (Way way : {Way::KoniecByKeys, Way::EscOverPlikOpenedByMouse}) {
         SCOPED_TRACE(static_cast<int>(way));
@@ -302,7 +338,7 @@ TEST_F(Dorvel, KoniecAndEscWithAnOpenPopupEndTheProgramWithZero) {
 
 // ---- Status bar ------------------------------------------------------------------------------
 
-TEST_F(Dorvel, ClicksOnTheFirstTwoStatusItemsNameThem) {
+TEST_F(Commands, ClicksOnTheFirstTwoStatusItemsNameThem) {
     start();
     const struct {
         int item;
@@ -325,7 +361,7 @@ TEST_F(Dorvel, ClicksOnTheFirstTwoStatusItemsNameThem) {
     closeMessageBox(box.hwnd);
 }
 
-TEST_F(Dorvel, StatusItemsAndToolbarFollowTheWindowWidth) {
+TEST_F(Commands, StatusItemsAndToolbarFollowTheWindowWidth) {
     start();
     const auto resize = [&](int width) {
         SetWindowPos(main, nullptr, 0, 0, width, 400, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -376,7 +412,7 @@ TEST_F(Dorvel, StatusItemsAndToolbarFollowTheWindowWidth) {
 
 // ---- Toolbar ---------------------------------------------------------------------------------
 
-TEST_F(Dorvel, TheButtonsHoldPictureAndCaptionAtTheTop) {
+TEST_F(Commands, TheButtonsHoldPictureAndCaptionAtTheTop) {
     start();
     const std::vector<ToolButton> buttons = toolButtons(toolbar);
     ASSERT_EQ(buttons.size(), 2u);
@@ -416,7 +452,7 @@ private:
     std::vector<std::wstring> copied_;
 };
 
-TEST_F(Dorvel, WithoutFirstBmpTheClearButtonShowsItsCaptionAloneAndStillClears) {
+TEST_F(Commands, WithoutFirstBmpTheClearButtonShowsItsCaptionAloneAndStillClears) {
     FolderWithoutFirstBmp folder;
     struct End {
         std::optional<Process>& program;

@@ -12,9 +12,13 @@ namespace {
 
 std::wstring g_mode;
 
-void raise() { throw std::out_of_range("PROBE"); }
+void raise() {
+    throw std::out_of_range("PROBE");
+}
 void (*volatile g_raise)() = raise;  // out of the compiler's sight, so it cannot warn of terminate
-void mayNotThrow() noexcept { g_raise(); }
+void mayNotThrow() noexcept {
+    g_raise();
+}
 
 void init() {
     if (g_mode == L"callback") raise();

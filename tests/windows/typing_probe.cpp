@@ -166,4 +166,43 @@ INSTANTIATE_TEST_SUITE_P(Table, RealTyping, testing::ValuesIn(typing::cases()),
                              return std::string(param.param.name);
                          });
 
+// A font lives in the process that made it, so another process cannot see which face a control
+// draws with: this one can. Labels and boxes without a font of their own take the kit's Arial 9.
+TEST(KitFont, LabelsAndBoxesDrawInArialAtNinePoints) {
+    kit::Kit kit{platform()};
+    kit::WindowDef def;
+    def.name = "Fonts";
+    def.title = "FONT PROBE";
+    def.width = 300;
+    def.height = 200;
+    kit::DEFINEWINDOW(def);
+    kit::DEFINELABEL({"LCaption", "", 10, 10, "małżonków:"});
+    kit::DEFINEMASKEDTEXTBOX({"TBox", "", 120, 10, "999 999.99"});
+    kit::ENDWINDOW();
+
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ASSERT_EQ(dpi, 96) << "the character height below is for 96 dots per inch";
+    HWND window = FindWindowW(L"Fonts", L"FONT PROBE");
+    for (const wchar_t* cls : {L"Static", L"Edit"}) {
+        SCOPED_TRACE(testing::Message() << "class " << (cls[0] == L'S' ? "Static" : "Edit"));
+        const auto font = reinterpret_cast<HFONT>(SendMessageW(FindWindowExW(window, nullptr, cls, nullptr), WM_GETFONT, 0, 0));
+        ASSERT_NE(font, nullptr);
+        LOGFONTW logical{};
+        ASSERT_EQ(GetObjectW(font, sizeof logical, &logical), static_cast<int>(sizeof logical));
+        EXPECT_EQ(std::wstring(logical.lfFaceName), L"Arial");
+        EXPECT_EQ(logical.lfHeight, -12);  // 9 points at 96 dots per inch, as a character height
+        EXPECT_EQ(logical.lfWeight, FW_NORMAL);
+        EXPECT_FALSE(logical.lfItalic || logical.lfUnderline || logical.lfStrikeOut);
+        EXPECT_EQ(logical.lfCharSet, DEFAULT_CHARSET);
+        // What the system actually draws with (Arial resolves by name in the test prefix).
+        HGDIOBJ old = SelectObject(screen, font);
+        wchar_t face[LF_FACESIZE] = {};
+        GetTextFaceW(screen, LF_FACESIZE, face);
+        SelectObject(screen, old);
+        EXPECT_EQ(std::wstring(face), L"Arial");
+    }
+    ReleaseDC(nullptr, screen);
+}
+
 }  // namespace

@@ -1,0 +1,199 @@
+// dorvel.exe under Wine as the user meets it: the window at start, its labels and boxes, and every
+// way out. Each test starts the real program from its own folder, where its pictures lie.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/windows/driver.hpp"
+
+namespace {
+
+using namespace driver;
+
+const std::wstring kDir = winePath(DORVEL_DIR);
+const std::wstring kExe = kDir + L"\\dorvel.exe";
+constexpr wchar_t kTitle[] = L"TORVAK DORVEL";
+
+bool isClass(HWND hwnd, const wchar_t* name) {
+    return CompareStringOrdinal(className(hwnd).c_str(), -1, name, -1, TRUE) == CSTR_EQUAL;
+}
+
+// A started copy of the program, ready for input: its window shown and the focus in TSingle.
+struct Dorvel {
+    explicit Dorvel(const std::wstring& exe = kExe, const std::wstring& dir = kDir)
+        : process(Process::launch(exe, dir)) {
+        window = process.waitWindow(kTitle);
+        single = child(window, L"Edit", 0);
+        couple = child(window, L"Edit", 1);
+        pollUntil([&] { return single && focusOf(window) == single && windowText(single) == L"      .00"; });
+    }
+    Process process;
+    HWND window = nullptr, single = nullptr, couple = nullptr;
+};
+
+TEST(Window, StartsCentredAndActiveWithTheFocusInTheSingleIncome) {
+    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1366) << "the tests expect Xvfb's screen of 1366 x 768";
+    ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
+    Dorvel app;
+    RECT outer{};
+    GetWindowRect(app.window, &outer);
+    EXPECT_EQ(outer.left, 483);
+    EXPECT_EQ(outer.top, 184);
+    EXPECT_EQ(outer.right - outer.left, 400);
+    EXPECT_EQ(outer.bottom - outer.top, 400);
+    EXPECT_EQ(GetForegroundWindow(), app.window);
+    EXPECT_FALSE(IsZoomed(app.window) || IsIconic(app.window));
+
+    EXPECT_EQ(className(app.window), L"Main");
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(app.window, GWL_STYLE));
+    constexpr DWORD kFrame = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    EXPECT_EQ(style & kFrame, kFrame);
+    EXPECT_EQ(style & (WS_CHILD | WS_HSCROLL | WS_VSCROLL), 0u);
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(app.window, GWL_EXSTYLE));
+    EXPECT_EQ(exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_CONTEXTHELP), 0u);
+    EXPECT_EQ(GetWindow(app.window, GW_OWNER), nullptr);
+    // Wine hands another process a class's styles, but not its brush, icon or cursor handles.
+    EXPECT_EQ(GetClassLongPtrW(app.window, GCL_STYLE), static_cast<ULONG_PTR>(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS));
+
+    EXPECT_EQ(focusOf(app.window), app.single);
+    EXPECT_EQ(windowText(app.single), L"      .00");
+    EXPECT_EQ(selection(app.single), (Selection{0, 9}));
+    EXPECT_EQ(windowText(app.couple), L"");
+}
+
+TEST(Window, LabelsAndBoxesStandInTheirPlacesInTabOrder) {
+    Dorvel app;
+    struct Expected {
+        const wchar_t* className;
+        int left, top;
+        const wchar_t* text;
+    };
+    const Expected expected[] = {
+        {L"Static", 10, 60, L"Wpisz dochód"}, {L"Static", 10, 90, L"singla:   "},
+        {L"Edit", 120, 90, L"      .00"},     {L"Static", 10, 120, L"małżonków:"},
+        {L"Edit", 120, 120, L""},             {L"Static", 10, 150, L""},
+        {L"Static", 10, 180, L""},            {L"Static", 10, 210, L""},
+    };
+
+    std::vector<Control> shown;  // the labels and boxes, in the order of the window's children
+    for (const Control& c : children(app.window)) {
+        // Tab reaches the two boxes only: no label, no toolbar, no status bar.
+        const bool box = isClass(c.hwnd, L"Edit");
+        EXPECT_EQ((c.style & WS_TABSTOP) != 0, box) << narrow(c.className) << " \"" << narrow(c.text) << "\"";
+        if (box || isClass(c.hwnd, L"Static")) shown.push_back(c);
+    }
+    ASSERT_EQ(shown.size(), std::size(expected));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Control& c = shown[i];
+        const Expected& e = expected[i];
+        SCOPED_TRACE(testing::Message() << "control " << i + 1 << " \"" << narrow(e.text) << "\"");
+        EXPECT_TRUE(isClass(c.hwnd, e.className)) << narrow(c.className);
+        EXPECT_EQ(c.rect.left, e.left);
+        EXPECT_EQ(c.rect.top, e.top);
+        EXPECT_EQ(c.rect.right - c.rect.left, 120);
+        EXPECT_EQ(c.rect.bottom - c.rect.top, 24);
+        EXPECT_EQ(c.text, e.text);
+        EXPECT_TRUE(c.visible && c.enabled);
+        if (isClass(c.hwnd, L"Edit")) {
+            EXPECT_EQ(c.style & (ES_RIGHT | ES_AUTOHSCROLL), static_cast<DWORD>(ES_RIGHT | ES_AUTOHSCROLL));
+            EXPECT_EQ(c.style & (ES_MULTILINE | ES_READONLY | ES_UPPERCASE | ES_LOWERCASE | ES_NUMBER | ES_PASSWORD),
+                      0u);
+            EXPECT_TRUE(c.exStyle & WS_EX_CLIENTEDGE);
+        } else {
+            // Left-aligned plain text: no frame, no edge, no click notification, not transparent.
+            EXPECT_EQ(c.style & SS_TYPEMASK, static_cast<DWORD>(SS_LEFT));
+            EXPECT_EQ(c.style & (WS_BORDER | SS_SUNKEN | SS_NOTIFY), 0u);
+            EXPECT_EQ(c.exStyle & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_TRANSPARENT), 0u);
+        }
+    }
+}
+
+// ---- Ways out ---------------------------------------------------------------------------------
+
+// A point of the window's close box on the screen, found by asking the window itself.
+std::optional<POINT> closeBox(HWND window) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    for (LONG y = outer.top; y < outer.top + 40; y += 2) {
+        for (LONG x = outer.right - 1; x > outer.right - 60; x -= 2) {
+            if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) return POINT{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
+TEST(Window, AClickOnTheCloseBoxEndsTheProgramWithCodeZero) {
+    Dorvel app;
+    const std::optional<POINT> box = closeBox(app.window);
+    ASSERT_TRUE(box) << "no close box in the title bar";
+    POINT client = *box;
+    ScreenToClient(app.window, &client);
+    clickAt(app.window, client);
+    EXPECT_EQ(app.process.waitExit(), 0u);
+}
+
+struct KeyWayOut {
+    const char* name;
+    WORD key;
+    unsigned modifiers;
+};
+
+class KeysThatEnd : public testing::TestWithParam<KeyWayOut> {};
+
+TEST_P(KeysThatEnd, TheProgramAtOnceWithCodeZero) {
+    Dorvel app;
+    activate(app.window);
+    pressKey(GetParam().key, GetParam().modifiers);
+    // A question would keep the process alive: it must simply be gone.
+    EXPECT_EQ(app.process.waitExit(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeysThatEnd,
+                         testing::Values(KeyWayOut{"Escape", VK_ESCAPE, kNone}, KeyWayOut{"AltF4", VK_F4, kAlt}),
+                         [](const testing::TestParamInfo<KeyWayOut>& param) { return param.param.name; });
+
+TEST(Window, TwoCopiesRunSideBySideAndEachEndsOnItsOwn) {
+    Dorvel first;
+    Dorvel second;
+    ASSERT_NE(first.window, second.window);
+    EXPECT_NE(first.process.id(), second.process.id());
+    EXPECT_EQ(focusOf(second.window), second.single);
+
+    // Esc is a hot key, held only by the active copy: each copy must get it when it is active.
+    activate(second.window);
+    pressKey(VK_ESCAPE);
+    EXPECT_EQ(second.process.waitExit(), 0u);
+    ASSERT_TRUE(first.process.running());
+    EXPECT_TRUE(IsWindowVisible(first.window));
+
+    activate(first.window);
+    pressKey(VK_ESCAPE);
+    EXPECT_EQ(first.process.waitExit(), 0u);
+}
+
+TEST(Window, StartsFromAFolderWithoutItsIcon) {
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring dir = std::wstring(temp) + L"dorvel-alone-" + std::to_wstring(GetCurrentProcessId());
+    const std::wstring exe = dir + L"\\dorvel.exe";
+    ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS);
+    ASSERT_TRUE(CopyFileW(kExe.c_str(), exe.c_str(), FALSE));
+    {
+        Dorvel app(exe, dir);
+        EXPECT_EQ(focusOf(app.window), app.single);
+        EXPECT_EQ(windowText(app.single), L"      .00");
+        // A missing icon is no failure: nothing is reported.
+        EXPECT_EQ(GetFileAttributesW((dir + L"\\ErrorLog.Htm").c_str()), INVALID_FILE_ATTRIBUTES);
+        activate(app.window);
+        pressKey(VK_ESCAPE);
+        EXPECT_EQ(app.process.waitExit(), 0u);
+    }
+    DeleteFileW(exe.c_str());
+    RemoveDirectoryW(dir.c_str());
+}
+
+}  // namespace
