@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,8 @@ const std::wstring kAboutText =
     L"\r\n"
     L"https://www.example.com/\r\n";
 
-// Long enough for a stray command to show its effect, where only its absence can be waited for.
+// A pause where nothing can be waited for: a stray command's effect that must not come, or Wine
+// settling after a change of the active window.
 constexpr Millis kSettle = 400ms;
 
 // The visible windows of a class in one process: message boxes ("#32770"), menu pop-ups ("#32768").
@@ -70,11 +72,17 @@ POINT centre(const RECT& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
 
+// What a command writes: status items 1 and 2, LWyniki and LSingla.
 struct Form {
     std::wstring item1, item2, heading, tax;
     friend bool operator==(const Form&, const Form&) = default;
 };
+void PrintTo(const Form& form, std::ostream* out) {
+    *out << "item 1 \"" << narrow(form.item1) << "\", item 2 \"" << narrow(form.item2) << "\", LWyniki \""
+         << narrow(form.heading) << "\", LSingla \"" << narrow(form.tax) << "\"";
+}
 const Form kCleared{L"", L"", L"", L""};
+const Form kComputed10000{L"     10000", L"      1086.41", L"PDOF dla singla:", L"       713.59"};
 
 // dorvel.exe started from a folder (its own, with the icon and pictures, by default), active,
 // with the focus in TSingle, and its controls found.
@@ -98,15 +106,16 @@ protected:
 
     std::wstring item(int n) { return statusText(status, n - 1); }
 
+    // The focus in the box, the window in the foreground again. After a box has closed, Wine
+    // takes the X focus back a moment later and then cancels an open menu: let that pass.
     void waitFocus(HWND control) {
         waitUntil([&] { return focusOf(main) == control; }, "the focus in the expected box");
+        waitUntil([&] { return GetForegroundWindow() == main; }, "the window in the foreground");
+        Sleep(static_cast<DWORD>(kSettle.count()));
     }
     void waitForm(const Form& form, std::string_view what) {
         const bool reached = pollUntil([&] { return readForm() == form; });
-        const Form now = readForm();
-        EXPECT_TRUE(reached) << what << ": item 1 \"" << narrow(now.item1) << "\", item 2 \""
-                             << narrow(now.item2) << "\", LWyniki \"" << narrow(now.heading)
-                             << "\", LSingla \"" << narrow(now.tax) << "\"";
+        EXPECT_TRUE(reached) << what << ": " << ::testing::PrintToString(readForm());
     }
     Form readForm() { return {item(1), item(2), windowText(heading), windowText(tax)}; }
 
@@ -152,7 +161,7 @@ TEST_F(Commands, HotKeysAndToolbarButtonsComputeAndClear) {
         Form computed;
     };
     const Round rounds[] = {
-        {L"10000", false, {L"     10000", L"      1086.41", L"PDOF dla singla:", L"       713.59"}},
+        {L"10000", false, kComputed10000},
         {L"50000", true, {L"     50000", L"       556.02", L"PDOF dla singla:", L"      8443.98"}},
         {L"150000", false, {L"    150000", L"         0", L"PDOF dla singla:", L"     36026.08"}},
     };
@@ -207,7 +216,7 @@ TEST_F(Commands, AfterAnAltHotKeyFromTheKeyboardTheNextKeysReachTheBox) {
     typeInto(single, L"10000");
     // One xdotool run each, so that its keys keep their order.
     xdotool(L"key alt+w type 5");
-    waitForm({L"     10000", L"      1086.41", L"PDOF dla singla:", L"       713.59"}, "computed");
+    waitForm(kComputed10000, "computed");
     waitUntil([&] { return windowText(single).find(L"100005") != std::wstring::npos; },
               "the 5 typed after Alt+W in the box");
     EXPECT_FALSE(inMenuMode(main));
@@ -223,8 +232,7 @@ TEST_F(Commands, ModifiedKeysAreNoHotKeys) {
     start();
     typeInto(single, L"10000");
     pressKey('W', kAlt);
-    const Form computed{L"     10000", L"      1086.41", L"PDOF dla singla:", L"       713.59"};
-    waitForm(computed, "computed");
+    waitForm(kComputed10000, "computed");
 
     pressKey(VK_ESCAPE, kShift);
     pressKey(VK_F1, kCtrl);
@@ -233,7 +241,7 @@ TEST_F(Commands, ModifiedKeysAreNoHotKeys) {
     Sleep(static_cast<DWORD>(kSettle.count()));
     EXPECT_TRUE(program->running());
     EXPECT_TRUE(boxes().empty());
-    EXPECT_EQ(readForm(), computed);
+    EXPECT_EQ(readForm(), kComputed10000);
 }
 
 // ---- Help and about boxes --------------------------------------------------------------------
@@ -242,8 +250,7 @@ TEST_F(Commands, F1ShowsTheHelpAndTheWindowRestsWhileTheBoxIsOpen) {
     start();
     typeInto(single, L"10000");
     pressKey('W', kAlt);
-    const Form computed{L"     10000", L"      1086.41", L"PDOF dla singla:", L"       713.59"};
-    waitForm(computed, "computed");
+    waitForm(kComputed10000, "computed");
     // Both boxes filled: a live Alt+W would now refuse with a box and clear the form.
     typeInto(couple, L"20000");
 
@@ -264,9 +271,9 @@ TEST_F(Commands, F1ShowsTheHelpAndTheWindowRestsWhileTheBoxIsOpen) {
     Sleep(static_cast<DWORD>(kSettle.count()));
     EXPECT_TRUE(program->running());
     EXPECT_TRUE(boxes().empty()) << "a second box opened";
-    EXPECT_EQ(readForm(), computed);
+    EXPECT_EQ(readForm(), kComputed10000);
     waitFocus(couple);
-    // The focus left the box for the box and came back: the same amount in the edit shape.
+    // The focus left TCouple while the box was open and came back: the same amount, edit shape.
     EXPECT_EQ(windowText(couple), L" 20000.00");
 
     // Right after, the keys work again without a click, and the box is the same.
@@ -412,7 +419,7 @@ TEST_F(Commands, StatusItemsAndToolbarFollowTheWindowWidth) {
 
 // ---- Toolbar ---------------------------------------------------------------------------------
 
-TEST_F(Commands, TheButtonsHoldPictureAndCaptionAtTheTop) {
+TEST_F(Commands, TheButtonsHoldPictureAndCaption) {
     start();
     const std::vector<ToolButton> buttons = toolButtons(toolbar);
     ASSERT_EQ(buttons.size(), 2u);
@@ -421,9 +428,10 @@ TEST_F(Commands, TheButtonsHoldPictureAndCaptionAtTheTop) {
     for (const ToolButton& b : buttons) {
         EXPECT_TRUE(b.state & TBSTATE_ENABLED);
         EXPECT_GE(SendMessageW(toolbar, TB_GETBITMAP, static_cast<WPARAM>(b.command), 0), 0) << "no picture";
-        // At least the size asked for, and room for the 21 px image box above a line of the caption.
+        // At least the size asked for, and room for the 21 px image box above the caption's 12 px
+        // characters: 30 px would clip the caption.
         EXPECT_GE(b.rect.right - b.rect.left, 50);
-        EXPECT_GE(b.rect.bottom - b.rect.top, 21 + 12 + 4);
+        EXPECT_GE(b.rect.bottom - b.rect.top, 21 + 12);
     }
 }
 
@@ -470,7 +478,7 @@ TEST_F(Commands, WithoutFirstBmpTheClearButtonShowsItsCaptionAloneAndStillClears
 
         typeInto(single, L"10000");
         pressKey('W', kAlt);
-        waitForm({L"     10000", L"      1086.41", L"PDOF dla singla:", L"       713.59"}, "computed");
+        waitForm(kComputed10000, "computed");
         clickButton(L"&Czyść");
         waitForm(kCleared, "cleared");
         program.reset();

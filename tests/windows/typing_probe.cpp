@@ -3,9 +3,8 @@
 // types with real keystrokes (SendInput to its own foreground window) and pumps them through the
 // same dialog navigation as the program's event loop, so the program's writes can run between
 // keystrokes, which a driver in another process could not do.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <optional>
 #include <string>
@@ -58,7 +57,8 @@ public:
     }
 
     bool ready() const {
-        return window_ != nullptr && edit_ != nullptr && GetForegroundWindow() == window_ && GetFocus() == other_;
+        return window_ != nullptr && edit_ != nullptr && GetForegroundWindow() == window_ &&
+               GetFocus() == other_;
     }
 
     void run(const typing::Step& step) {
@@ -186,7 +186,8 @@ TEST(KitFont, LabelsAndBoxesDrawInArialAtNinePoints) {
     HWND window = FindWindowW(L"Fonts", L"FONT PROBE");
     for (const wchar_t* cls : {L"Static", L"Edit"}) {
         SCOPED_TRACE(testing::Message() << "class " << (cls[0] == L'S' ? "Static" : "Edit"));
-        const auto font = reinterpret_cast<HFONT>(SendMessageW(FindWindowExW(window, nullptr, cls, nullptr), WM_GETFONT, 0, 0));
+        const auto font = reinterpret_cast<HFONT>(
+            SendMessageW(FindWindowExW(window, nullptr, cls, nullptr), WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr);
         LOGFONTW logical{};
         ASSERT_EQ(GetObjectW(font, sizeof logical, &logical), static_cast<int>(sizeof logical));

@@ -1,9 +1,8 @@
 // Typing into dorvel.exe and moving between its two income boxes with the keys a user presses:
 // Tab, Shift+Tab and Enter. The box left shows its display text, the box reached its edit text,
 // all of it selected. (The whole typing table runs in-process, in typing_probe.cpp.)
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <optional>
 #include <string>
@@ -23,6 +22,10 @@ struct NavigationKey {
     unsigned modifiers;
 };
 
+void PrintTo(const NavigationKey& key, std::ostream* out) {
+    *out << key.name;
+}
+
 class Navigation : public testing::TestWithParam<NavigationKey> {
 protected:
     void SetUp() override {
@@ -37,7 +40,8 @@ protected:
 
     // The focus moves before the boxes have rewritten their texts: wait for the whole picture,
     // then compare it piece by piece, so that a failure shows what differs.
-    void expectFocusIn(HWND focused, const std::wstring& focusedText, HWND left, const std::wstring& leftText) {
+    void expectFocusIn(HWND focused, const std::wstring& focusedText, HWND left,
+                       const std::wstring& leftText) {
         pollUntil([&] {
             return focusOf(window) == focused && windowText(focused) == focusedText &&
                    selection(focused) == Selection{0, 9} && windowText(left) == leftText;

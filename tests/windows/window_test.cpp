@@ -1,8 +1,7 @@
 // dorvel.exe under Wine as the user meets it: the window at start, its labels and boxes, and every
 // way out. Each test starts the real program from its own folder, where its pictures lie.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <optional>
 #include <string>
@@ -35,6 +34,9 @@ struct Dorvel {
     HWND window = nullptr, single = nullptr, couple = nullptr;
 };
 
+// On 1366 x 768 the centring has no half pixel to drop. A screen of odd width needs a wineserver
+// of its own (a Wine virtual desktop changes the screen of every later program of the server), so
+// that case is left to the headless test of the arithmetic.
 TEST(Window, StartsCentredAndActiveWithTheFocusInTheSingleIncome) {
     ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1366) << "the tests expect Xvfb's screen of 1366 x 768";
     ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
@@ -50,14 +52,16 @@ TEST(Window, StartsCentredAndActiveWithTheFocusInTheSingleIncome) {
 
     EXPECT_EQ(className(app.window), L"Main");
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(app.window, GWL_STYLE));
-    constexpr DWORD kFrame = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+    constexpr DWORD kFrame =
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
     EXPECT_EQ(style & kFrame, kFrame);
     EXPECT_EQ(style & (WS_CHILD | WS_HSCROLL | WS_VSCROLL), 0u);
     const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(app.window, GWL_EXSTYLE));
     EXPECT_EQ(exStyle & (WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_CONTEXTHELP), 0u);
     EXPECT_EQ(GetWindow(app.window, GW_OWNER), nullptr);
     // Wine hands another process a class's styles, but not its brush, icon or cursor handles.
-    EXPECT_EQ(GetClassLongPtrW(app.window, GCL_STYLE), static_cast<ULONG_PTR>(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS));
+    EXPECT_EQ(GetClassLongPtrW(app.window, GCL_STYLE),
+              static_cast<ULONG_PTR>(CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS));
 
     EXPECT_EQ(focusOf(app.window), app.single);
     EXPECT_EQ(windowText(app.single), L"      .00");
@@ -73,10 +77,14 @@ TEST(Window, LabelsAndBoxesStandInTheirPlacesInTabOrder) {
         const wchar_t* text;
     };
     const Expected expected[] = {
-        {L"Static", 10, 60, L"Wpisz dochód"}, {L"Static", 10, 90, L"singla:   "},
-        {L"Edit", 120, 90, L"      .00"},     {L"Static", 10, 120, L"małżonków:"},
-        {L"Edit", 120, 120, L""},             {L"Static", 10, 150, L""},
-        {L"Static", 10, 180, L""},            {L"Static", 10, 210, L""},
+        {L"Static", 10, 60, L"Wpisz dochód"},
+        {L"Static", 10, 90, L"singla:   "},
+        {L"Edit", 120, 90, L"      .00"},
+        {L"Static", 10, 120, L"małżonków:"},
+        {L"Edit", 120, 120, L""},
+        {L"Static", 10, 150, L""},
+        {L"Static", 10, 180, L""},
+        {L"Static", 10, 210, L""},
     };
 
     std::vector<Control> shown;  // the labels and boxes, in the order of the window's children
@@ -100,7 +108,8 @@ TEST(Window, LabelsAndBoxesStandInTheirPlacesInTabOrder) {
         EXPECT_TRUE(c.visible && c.enabled);
         if (isClass(c.hwnd, L"Edit")) {
             EXPECT_EQ(c.style & (ES_RIGHT | ES_AUTOHSCROLL), static_cast<DWORD>(ES_RIGHT | ES_AUTOHSCROLL));
-            EXPECT_EQ(c.style & (ES_MULTILINE | ES_READONLY | ES_UPPERCASE | ES_LOWERCASE | ES_NUMBER | ES_PASSWORD),
+            EXPECT_EQ(c.style & (ES_MULTILINE | ES_READONLY | ES_UPPERCASE | ES_LOWERCASE | ES_NUMBER |
+                                 ES_PASSWORD),
                       0u);
             EXPECT_TRUE(c.exStyle & WS_EX_CLIENTEDGE);
         } else {
@@ -142,6 +151,10 @@ struct KeyWayOut {
     unsigned modifiers;
 };
 
+void PrintTo(const KeyWayOut& way, std::ostream* out) {
+    *out << way.name;
+}
+
 class KeysThatEnd : public testing::TestWithParam<KeyWayOut> {};
 
 TEST_P(KeysThatEnd, TheProgramAtOnceWithCodeZero) {
@@ -153,7 +166,8 @@ TEST_P(KeysThatEnd, TheProgramAtOnceWithCodeZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeysThatEnd,
-                         testing::Values(KeyWayOut{"Escape", VK_ESCAPE, kNone}, KeyWayOut{"AltF4", VK_F4, kAlt}),
+                         testing::Values(KeyWayOut{"Escape", VK_ESCAPE, kNone},
+                                         KeyWayOut{"AltF4", VK_F4, kAlt}),
                          [](const testing::TestParamInfo<KeyWayOut>& param) { return param.param.name; });
 
 TEST(Window, TwoCopiesRunSideBySideAndEachEndsOnItsOwn) {
