@@ -2,12 +2,14 @@
 // the Win32 backend: a window with the box under test and a second box to move the focus to. It
 // types with real keystrokes (SendInput to its own foreground window) and pumps them through the
 // same dialog navigation as the program's event loop, so the program's writes can run between
-// keystrokes, which a driver in another process could not do.
+// keystrokes, which a driver in another process could not do. It also reads the fonts that the
+// kit gives its controls, which only the owning process can see.
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <optional>
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
