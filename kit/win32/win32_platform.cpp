@@ -54,11 +54,19 @@ HICON loadIconNamed(const std::string& name) {
     return static_cast<HICON>(LoadImageW(nullptr, file.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
 }
 
-// A picture file in any format the system's picture loader reads.
+// A picture file in any format the system's picture loader reads. The loader's library is loaded
+// only for a picture that is no bitmap file: loaded at start it costs a good part of the start-up.
 HBITMAP loadPictureFile(const std::wstring& path) {
+    using LoadPicturePath = HRESULT(WINAPI*)(LPOLESTR, LPUNKNOWN, DWORD, OLE_COLOR, REFIID, LPVOID*);
+    static const auto loadPicturePath = [] {
+        HMODULE library = LoadLibraryW(L"oleaut32.dll");
+        FARPROC proc = library != nullptr ? GetProcAddress(library, "OleLoadPicturePath") : nullptr;
+        return reinterpret_cast<LoadPicturePath>(reinterpret_cast<void (*)()>(proc));
+    }();
+    if (loadPicturePath == nullptr) return nullptr;
     IPicture* picture = nullptr;
     std::wstring full = path;
-    if (FAILED(OleLoadPicturePath(full.data(), nullptr, 0, 0, IID_IPicture, reinterpret_cast<void**>(&picture))))
+    if (FAILED(loadPicturePath(full.data(), nullptr, 0, 0, IID_IPicture, reinterpret_cast<void**>(&picture))))
         return nullptr;
     HBITMAP copy = nullptr;
     OLE_HANDLE handle = 0;

@@ -435,10 +435,11 @@ TEST_F(Commands, TheButtonsHoldPictureAndCaption) {
     }
 }
 
-// A folder of the test's own holding the program and all its files but first.bmp.
+// A folder of the test's own holding the program and all its files but first.bmp, or with another
+// file in its place.
 class FolderWithoutFirstBmp {
 public:
-    FolderWithoutFirstBmp() {
+    explicit FolderWithoutFirstBmp(const std::wstring& firstBmp = {}) {
         wchar_t temp[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temp);
         path_ = std::wstring(temp) + L"dorvel-no-first-" + std::to_wstring(GetCurrentProcessId());
@@ -446,6 +447,10 @@ public:
         for (const wchar_t* file : {L"dorvel.exe", L"next.bmp", L"p32x6x3b.ico"}) {
             copied_.push_back(path_ + L"\\" + file);
             CopyFileW((kDorvelDir + L"\\" + file).c_str(), copied_.back().c_str(), FALSE);
+        }
+        if (!firstBmp.empty()) {
+            copied_.push_back(path_ + L"\\first.bmp");
+            CopyFileW(firstBmp.c_str(), copied_.back().c_str(), FALSE);
         }
     }
     ~FolderWithoutFirstBmp() {
@@ -483,6 +488,17 @@ TEST_F(Commands, WithoutFirstBmpTheClearButtonShowsItsCaptionAloneAndStillClears
         waitForm(kCleared, "cleared");
         program.reset();
     }
+}
+
+TEST_F(Commands, APictureOfAnotherFormatUnderTheBitmapNameIsStillShown) {
+    FolderWithoutFirstBmp folder(winePath(FIXTURES_DIR) + L"\\first-as-gif.bmp");
+    struct End {
+        std::optional<Process>& program;
+        ~End() { program.reset(); }
+    } end{program};
+    start(folder.path(), folder.path() + L"\\dorvel.exe");
+    const ToolButton clear = button(L"&Czyść");
+    EXPECT_GE(SendMessageW(toolbar, TB_GETBITMAP, static_cast<WPARAM>(clear.command), 0), 0) << "no picture";
 }
 
 }  // namespace
