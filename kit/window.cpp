@@ -38,8 +38,7 @@ void Window::create() {
         spec.tooltipBlue = settings.tooltipBackColour->b;
     }
     peer_ = kit_.platform().createWindow(spec, *this);
-    if (!def_.notifyIcon.empty() || !def_.notifyTooltip.empty())
-        peer_->addNotifyIcon(def_.notifyIcon, toUtf16(def_.notifyTooltip));
+    if (hasNotifyIcon()) peer_->addNotifyIcon(def_.notifyIcon, toUtf16(def_.notifyTooltip));
 }
 
 Control& Window::add(std::unique_ptr<Control> control) {
@@ -76,7 +75,7 @@ void Window::maximize() { peer_->show(true); }
 
 void Window::releaseOwn() {
     runOwn(def_.onRelease);
-    if (!def_.notifyIcon.empty() || !def_.notifyTooltip.empty()) peer_->removeNotifyIcon();
+    if (hasNotifyIcon()) peer_->removeNotifyIcon();
 }
 
 void Window::attachMenu() { peer_->setMenu(menuBar_); }

@@ -59,6 +59,7 @@ public:
 
 private:
     void defaultCommand();
+    bool hasNotifyIcon() const { return !def_.notifyIcon.empty() || !def_.notifyTooltip.empty(); }
     void runOwn(const Callback& action) { kit_.run(action, *this); }
 
     Kit& kit_;

@@ -24,6 +24,14 @@ ensure_packages() {
 WINDOWS_PACKAGES=(cmake make g++-mingw-w64-x86-64-posix wine wine64 xvfb fonts-liberation2 fonts-wine
                   x11-apps imagemagick xdotool googletest)
 
+# dorvel.exe built, and the Wine prefix ready to run it.
+build_program() {
+    ensure_packages "${WINDOWS_PACKAGES[@]}"
+    configure_windows
+    cmake --build "$BUILD/windows" -j "$JOBS" --target dorvel
+    setup_wineprefix
+}
+
 configure_windows() {
     cmake -S "$ROOT" -B "$BUILD/windows" -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64.cmake" >/dev/null

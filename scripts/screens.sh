@@ -5,10 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-ensure_packages "${WINDOWS_PACKAGES[@]}"
-configure_windows
-cmake --build "$BUILD/windows" -j "$JOBS" --target dorvel
-setup_wineprefix
+build_program
 OUT="$BUILD/windows/tests/windows"
 mkdir -p "$OUT"
 cd "$BUILD/windows"

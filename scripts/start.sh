@@ -4,10 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-ensure_packages "${WINDOWS_PACKAGES[@]}"
-configure_windows
-cmake --build "$BUILD/windows" -j "$JOBS" --target dorvel
-setup_wineprefix
+build_program
 cd "$BUILD/windows"
 
 if [ -n "${DISPLAY:-}" ]; then

@@ -12,6 +12,7 @@
 
 #include "kit/error_log.hpp"
 #include "kit_fixture.hpp"
+#include "tests/common/error_log_head.hpp"
 
 namespace {
 
@@ -21,14 +22,6 @@ using kit::Amount;
 const std::string kVersion = sizeof(void*) == 8 ? "OKNO 1.0 Stable (64 bits)" : "OKNO 1.0 Stable (32 bits)";
 const std::string kVersionLine = "Error: " + kVersion + "<BR>\r\n";  // as the log holds it
 
-const std::string kHead =
-    "<HTML><HEAD><TITLE>OKNO Errorlog File</TITLE></HEAD><style> body{ font-family: sans-serif;"
-    "background-color: #ffffff;font-size: 75%;color: #000000;}h1{font-family: sans-serif;font-size: 150%;"
-    "color: #0000cc;font-weight: bold;background-color: #f0f0f0;}.updated{font-family: sans-serif;"
-    "color: #cc0000;font-size: 110%;}.normaltext{font-family: sans-serif;font-size: 100%;color: #000000;"
-    "font-weight: normal;text-transform: none;text-decoration: none;}</style><BODY>\r\n"
-    "<H1 Align=Center>OKNO Errorlog File</H1><BR>\r\n"
-    "<HR>\r\n";
 
 // The line numbers of a chain follow the kit's sources; the tests hold them to digits only.
 std::string anyLines(const std::string& text) {

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/windows/driver.hpp"
+#include "tests/common/error_log_head.hpp"
 
 namespace {
 
@@ -17,14 +18,6 @@ namespace fs = std::filesystem;
 
 const std::wstring kFailProbe = winePath(PROBE_DIR) + L"\\fail_probe.exe";
 
-const std::string kHead =
-    "<HTML><HEAD><TITLE>OKNO Errorlog File</TITLE></HEAD><style> body{ font-family: sans-serif;"
-    "background-color: #ffffff;font-size: 75%;color: #000000;}h1{font-family: sans-serif;font-size: 150%;"
-    "color: #0000cc;font-weight: bold;background-color: #f0f0f0;}.updated{font-family: sans-serif;"
-    "color: #cc0000;font-size: 110%;}.normaltext{font-family: sans-serif;font-size: 100%;color: #000000;"
-    "font-weight: normal;text-transform: none;text-decoration: none;}</style><BODY>\r\n"
-    "<H1 Align=Center>OKNO Errorlog File</H1><BR>\r\n"
-    "<HR>\r\n";
 
 const std::string kKitBox =
     "OKNO 1.0 Stable (64 bits)\r\n"
