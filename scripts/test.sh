@@ -41,6 +41,15 @@ windows() {
     ctest --test-dir "$BUILD/windows" --output-on-failure || rc=$?
     wineserver -k || true
     [ -n "$own_display" ] && stop_xvfb
+
+    # Centring on a screen of odd width, under a wineserver that has seen no other screen.
+    local outer_display=$DISPLAY outer_xvfb=${XVFB_PID:-}
+    start_xvfb 1365x768
+    GTEST_FILTER='Window.OnAScreenOfOddWidth*' ctest --test-dir "$BUILD/windows" -R '^win_tests$' \
+        --output-on-failure || rc=$?
+    wineserver -k || true
+    stop_xvfb
+    export DISPLAY=$outer_display XVFB_PID=$outer_xvfb
     return $rc
 }
 

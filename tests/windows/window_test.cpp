@@ -35,8 +35,7 @@ struct Dorvel {
 };
 
 // On 1366 x 768 the centring has no half pixel to drop. A screen of odd width needs a wineserver
-// of its own (a Wine virtual desktop changes the screen of every later program of the server), so
-// that case is left to the headless test of the arithmetic.
+// of its own, so the test run starts the next test once more on an X screen of 1365 x 768.
 TEST(Window, StartsCentredAndActiveWithTheFocusInTheSingleIncome) {
     ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1366) << "the tests expect Xvfb's screen of 1366 x 768";
     ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 768);
@@ -67,6 +66,15 @@ TEST(Window, StartsCentredAndActiveWithTheFocusInTheSingleIncome) {
     EXPECT_EQ(windowText(app.single), L"      .00");
     EXPECT_EQ(selection(app.single), (Selection{0, 9}));
     EXPECT_EQ(windowText(app.couple), L"");
+}
+
+TEST(Window, OnAScreenOfOddWidthTheHalfPixelIsDropped) {
+    if (GetSystemMetrics(SM_CXSCREEN) != 1365) GTEST_SKIP() << "runs on a screen of 1365 x 768 only";
+    Dorvel app;
+    RECT outer{};
+    GetWindowRect(app.window, &outer);
+    EXPECT_EQ(outer.left, 482);
+    EXPECT_EQ(outer.top, 184);
 }
 
 TEST(Window, LabelsAndBoxesStandInTheirPlacesInTabOrder) {
