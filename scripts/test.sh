@@ -7,12 +7,19 @@ source "$(dirname "$0")/lib.sh"
 ensure_packages cmake make g++ clang libclang-rt-14-dev googletest libbenchmark-dev python3 \
     "${WINDOWS_PACKAGES[@]}"
 
-status=0
+status=0 passed=0 failed=0
 step() {
     local name=$1
     shift
     log "$name"
-    if "$@"; then echo "-- $name: ok"; else echo "-- $name: FAILED"; status=1; fi
+    if "$@"; then
+        echo "-- $name: ok"
+        passed=$((passed + 1))
+    else
+        echo "-- $name: FAILED"
+        failed=$((failed + 1))
+        status=1
+    fi
 }
 
 native() {
@@ -58,4 +65,5 @@ step "sanitized build, tests and fuzzing" sanitized
 step "Windows build and tests under Wine" windows
 
 if [ $status -eq 0 ]; then log "all tests passed"; else log "some tests FAILED"; fi
+echo "steps: $passed passed, $failed failed"
 exit $status
