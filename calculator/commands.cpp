@@ -43,7 +43,8 @@ void WYLICZ() {
     const Amount joint = inputValue(names::TCouple);
     const Amount zero = Amount::whole(0);
 
-    if (single != zero && joint != zero) return refuse("albo singiel - albo małżeństwo: ale nie i to i tamto");
+    if (single != zero && joint != zero)
+        return refuse("albo singiel - albo małżeństwo: ale nie i to i tamto");
     if (single == zero && joint == zero) return refuse("ale wpisz dochód !!!");
 
     if (single != zero) {

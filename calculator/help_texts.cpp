@@ -43,6 +43,10 @@ std::string aboutText() {
     });
 }
 
-void POMOC() { kit::MSGINFO(helpText(), "Pomoc DORVEL"); }
+void POMOC() {
+    kit::MSGINFO(helpText(), "Pomoc DORVEL");
+}
 
-void ABOUT() { kit::MSGINFO(aboutText(), "o programie DORVEL"); }
+void ABOUT() {
+    kit::MSGINFO(aboutText(), "o programie DORVEL");
+}

@@ -30,8 +30,8 @@ void window() {
     def.y = 0;
     def.width = 400;
     def.height = 400;
-    def.onInit = def.onRelease = def.onMouseDrag = def.onSize = def.onMouseClick = def.onMouseMove = def.onPaint =
-        nothing;
+    def.onInit = def.onRelease = def.onMouseDrag = def.onSize = def.onMouseClick = def.onMouseMove =
+        def.onPaint = nothing;
     def.mainWindow = true;
     def.icon = "p32x6x3b.ico";
     def.notifyIcon = "p32x6x3b.ico";
@@ -95,7 +95,8 @@ void labelsAndInputs() {
 
 int dateItemWidth(std::string_view dateFormat) {
     // Wide enough for a four-digit year at either end of the date.
-    if (kit::LOWER(kit::LEFT(dateFormat, 4)) == "yyyy" || kit::LOWER(kit::RIGHT(dateFormat, 4)) == "yyyy") return 90;
+    if (kit::LOWER(kit::LEFT(dateFormat, 4)) == "yyyy" || kit::LOWER(kit::RIGHT(dateFormat, 4)) == "yyyy")
+        return 90;
     return 70;
 }
 

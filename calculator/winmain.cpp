@@ -2,4 +2,6 @@
 #include "calculator/main_window.hpp"
 #include "kit/kit.hpp"
 
-int wmain() { return kit::START(MAIN); }
+int wmain() {
+    return kit::START(MAIN);
+}

@@ -1,6 +1,6 @@
 // Amount: the kinds of results, the exact comparisons, and ROUND, MAX and STR step by step, since
-// the texts the user sees depend on every step. Every double step is a plain IEEE double operation (x86-64 SSE2, no
-// contraction under -std=c++20), since the texts depend on the exact doubles.
+// the texts the user sees depend on every step. Every double step is a plain IEEE double operation (x86-64
+// SSE2, no contraction under -std=c++20), since the texts depend on the exact doubles.
 #include "kit/amount.hpp"
 
 #include <algorithm>

@@ -113,7 +113,9 @@ void Toolbar::end() {
     peer_->autoSize();
 }
 
-void Toolbar::layout() { peer_->autoSize(); }
+void Toolbar::layout() {
+    peer_->autoSize();
+}
 
 ToolButton::ToolButton(Window& owner, Toolbar& toolbar, const ToolButtonDef& def, int id)
     : Control(def.name, owner), toolbar_(toolbar), def_(def), id_(id) {}

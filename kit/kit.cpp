@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <utility>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "kit/controls.hpp"
 #include "kit/failure.hpp"
@@ -25,7 +25,8 @@ std::string windowNotDefined(std::string_view name) {
     return "Window: " + std::string(name) + " is not defined. Program terminated";
 }
 std::string controlNotDefined(std::string_view control, std::string_view window) {
-    return "Control: " + std::string(control) + " Of " + std::string(window) + " Not defined. Program Terminated";
+    return "Control: " + std::string(control) + " Of " + std::string(window) +
+           " Not defined. Program Terminated";
 }
 }  // namespace
 
@@ -48,9 +49,13 @@ std::string_view trimBlanks(std::string_view text) {
 
 // ---- Kit ------------------------------------------------------------------------------------
 
-Kit::Kit(Platform& platform) : platform_(platform), previous_(g_current) { g_current = this; }
+Kit::Kit(Platform& platform) : platform_(platform), previous_(g_current) {
+    g_current = this;
+}
 
-Kit::~Kit() { g_current = previous_; }
+Kit::~Kit() {
+    g_current = previous_;
+}
 
 Kit& Kit::current() {
     if (g_current == nullptr) {
@@ -118,7 +123,9 @@ void Kit::releaseAll(int exitCode) {
 
 // ---- Settings -------------------------------------------------------------------------------
 
-void SETCENTURY(std::string_view onOff) { Kit::current().settings().century = sameName(onOff, "ON"); }
+void SETCENTURY(std::string_view onOff) {
+    Kit::current().settings().century = sameName(onOff, "ON");
+}
 
 std::string SET(int setting) {
     if (setting == SET_DATEFORMAT) return Kit::current().settings().dateFormat;
@@ -130,12 +137,24 @@ std::string SET(int setting, std::string value) {
     return std::exchange(Kit::current().settings().dateFormat, std::move(value));
 }
 
-void SETTOOLTIPCUSTOMDRAW(bool on) { Kit::current().settings().tooltipCustomDraw = on; }
-void SETTOOLTIPBALLOON(bool on) { Kit::current().settings().tooltipBalloon = on; }
-void SETTOOLTIPBACKCOLOR(Rgb colour) { Kit::current().settings().tooltipBackColour = colour; }
-void SETENTERMOVESFOCUS(bool on) { Kit::current().settings().enterMovesFocus = on; }
-void SETLANGUAGE(std::string_view code) { Kit::current().settings().language = std::string(trimBlanks(code)); }
-void SETDEFAULTWINDOWNAME(std::string name) { Kit::current().settings().defaultWindowName = std::move(name); }
+void SETTOOLTIPCUSTOMDRAW(bool on) {
+    Kit::current().settings().tooltipCustomDraw = on;
+}
+void SETTOOLTIPBALLOON(bool on) {
+    Kit::current().settings().tooltipBalloon = on;
+}
+void SETTOOLTIPBACKCOLOR(Rgb colour) {
+    Kit::current().settings().tooltipBackColour = colour;
+}
+void SETENTERMOVESFOCUS(bool on) {
+    Kit::current().settings().enterMovesFocus = on;
+}
+void SETLANGUAGE(std::string_view code) {
+    Kit::current().settings().language = std::string(trimBlanks(code));
+}
+void SETDEFAULTWINDOWNAME(std::string name) {
+    Kit::current().settings().defaultWindowName = std::move(name);
+}
 
 // ---- Window and simple controls -------------------------------------------------------------
 
@@ -148,7 +167,9 @@ void DEFINEWINDOW(const WindowDef& def) {
     kit.setDefining(&window);
 }
 
-void ENDWINDOW() { Kit::current().setDefining(nullptr); }
+void ENDWINDOW() {
+    Kit::current().setDefining(nullptr);
+}
 
 namespace {
 Window& ownerOf(const std::string& parent) {
@@ -161,8 +182,8 @@ void DEFINELABEL(const LabelDef& def) {
     KIT_FRAME("DEFINELABEL");
     Window& owner = ownerOf(def.parent);
     const Settings& settings = Kit::current().settings();
-    const ControlPlace place{def.x, def.y, def.width.value_or(120), def.height.value_or(24), settings.fontName,
-                             settings.fontSize};
+    const ControlPlace place{
+        def.x, def.y, def.width.value_or(120), def.height.value_or(24), settings.fontName, settings.fontSize};
     owner.add(std::make_unique<Label>(def.name, owner, place, def.text));
 }
 
@@ -224,7 +245,8 @@ void DEFINETOOLBUTTON(const ToolButtonDef& def) {
     const int id = kit.nextCommandId();
     toolbar->addButton({id, toUtf16(def.caption), def.picture});
     owner.buttonActions()[id] = def.action;
-    auto& button = static_cast<ToolButton&>(owner.add(std::make_unique<ToolButton>(owner, *toolbar, def, id)));
+    auto& button =
+        static_cast<ToolButton&>(owner.add(std::make_unique<ToolButton>(owner, *toolbar, def, id)));
     button.bindAltKey();
 }
 
@@ -236,7 +258,6 @@ void ENDTOOLBAR() {
 
 // ---- Status bar -----------------------------------------------------------------------------
 
-
 namespace {
 constexpr int kStatusTimer = 1;
 
@@ -247,7 +268,9 @@ StatusBarDraft& statusDraft() {
 }
 }  // namespace
 
-void STARTSTATUSBAR(const StatusBarDef& def) { statusDraft() = StatusBarDraft{def, {}, {}}; }
+void STARTSTATUSBAR(const StatusBarDef& def) {
+    statusDraft() = StatusBarDraft{def, {}, {}};
+}
 
 int DEFINESTATUSBARITEM(const StatusItemDef& def) {
     auto& items = statusDraft().items;
@@ -310,12 +333,15 @@ void DOMETHOD(std::string_view window, std::string_view method) {
     } else if (sameName(method, "Maximize")) {
         target.maximize();
     } else if (sameName(method, "Release")) {
-        if (!target.activated()) kitError("Window: " + std::string(window) + " is not active. Program terminated");
+        if (!target.activated())
+            kitError("Window: " + std::string(window) + " is not active. Program terminated");
         kit.releaseAll(0);
     }
 }
 
-std::string CURRENTWINDOW() { return Kit::current().currentWindowName(); }
+std::string CURRENTWINDOW() {
+    return Kit::current().currentWindowName();
+}
 
 // ---- Message boxes --------------------------------------------------------------------------
 
@@ -363,11 +389,14 @@ std::string DTOC(const Date& date) {
 std::string TIME() {
     const LocalTime now = Kit::current().platform().now();
     char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", now.hour % 100, now.minute % 100, now.second % 100);
+    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", now.hour % 100, now.minute % 100,
+                  now.second % 100);
     return buffer;
 }
 
-std::string OSNEWLINE() { return "\r\n"; }
+std::string OSNEWLINE() {
+    return "\r\n";
+}
 
 std::string LOWER(std::string_view text) {
     std::string out(text);

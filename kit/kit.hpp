@@ -151,8 +151,8 @@ struct StatusItemDef {
 // Returns the number of items defined so far.
 int DEFINESTATUSBARITEM(const StatusItemDef& def);
 // The clock item: the time now, then a window timer "StatusTimer" that writes it every interval.
-int SETSTATUSCLOCK(std::string window, std::optional<int> width = {},
-                   std::optional<std::string> tooltip = {}, std::optional<int> intervalMs = {});
+int SETSTATUSCLOCK(std::string window, std::optional<int> width = {}, std::optional<std::string> tooltip = {},
+                   std::optional<int> intervalMs = {});
 void ENDSTATUSBAR();
 
 // ---- Reaching windows and controls by name -------------------------------------------------
@@ -161,8 +161,8 @@ Value GETPROPERTY(std::string_view window, std::string_view control, std::string
 void SETPROPERTY(std::string_view window, std::string_view control, std::string_view property,
                  const Value& value);
 // An item of a control, such as a status bar item, counted from 1.
-void SETPROPERTY(std::string_view window, std::string_view control, std::string_view property,
-                 int item, const Value& value);
+void SETPROPERTY(std::string_view window, std::string_view control, std::string_view property, int item,
+                 const Value& value);
 void DOMETHOD(std::string_view window, std::string_view method);
 // The window in which the running callback's event arose.
 std::string CURRENTWINDOW();

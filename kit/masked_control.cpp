@@ -47,9 +47,11 @@ void DEFINEMASKEDTEXTBOX(const MaskedTextBoxDef& def) {
     if (auto error = checkMask(def.mask)) kitError(*error);
     if (auto error = checkFormat(def.formatFunctions)) kitError(*error);
     Window& owner = def.parent.empty() ? kit.definingWindow() : kit.window(def.parent);
-    if (owner.find(def.name) != nullptr) controlError(def.name, owner.name(), " Already defined. Program Terminated");
+    if (owner.find(def.name) != nullptr)
+        controlError(def.name, owner.name(), " Already defined. Program Terminated");
     if (!def.field.empty() && def.field.find("->") == std::string::npos)
-        controlError(def.name, owner.name(), " : You must specify a fully qualified field name. Program Terminated");
+        controlError(def.name, owner.name(),
+                     " : You must specify a fully qualified field name. Program Terminated");
 
     // The font given, else the window's default, else the kit's.
     const Settings& settings = kit.settings();
@@ -64,8 +66,8 @@ void DEFINEMASKEDTEXTBOX(const MaskedTextBoxDef& def) {
     }
     const ControlPlace place{def.x, def.y, def.width.value_or(120), def.height.value_or(24), face, points};
 
-    auto control = std::make_unique<MaskedTextBox>(def.name, owner, makePictures(def.mask, def.formatFunctions),
-                                                   kit.platform());
+    auto control = std::make_unique<MaskedTextBox>(
+        def.name, owner, makePictures(def.mask, def.formatFunctions), kit.platform());
     MaskedBox& box = control->box();
     owner.add(std::move(control));
     std::optional<Amount> initial;

@@ -37,15 +37,15 @@ protected:
 
 class WindowEvents {
 public:
-    virtual void onCommand(int id) = 0;        // a menu item, a toolbar button, the default command
+    virtual void onCommand(int id) = 0;  // a menu item, a toolbar button, the default command
     virtual void onHotKey(int id) = 0;
     virtual void onActivate(bool active) = 0;  // active false: deactivated
     virtual void onKeyboardFocus() = 0;        // the window itself got the keyboard focus
     virtual void onSize() = 0;
-    virtual void onClose() = 0;                // close box, Alt+F4, system menu
+    virtual void onClose() = 0;  // close box, Alt+F4, system menu
     virtual void onTimer(int id) = 0;
-    virtual void onNotifyIconClick() = 0;      // left button on the notification-area icon
-    virtual void onStatusClick(int index) = 0; // left click on a status item, counted from 0
+    virtual void onNotifyIconClick() = 0;       // left button on the notification-area icon
+    virtual void onStatusClick(int index) = 0;  // left click on a status item, counted from 0
 
 protected:
     ~WindowEvents() = default;
@@ -108,8 +108,8 @@ public:
 
 struct MenuEntry {
     std::u16string caption;
-    int id = 0;                     // 0 for a pop-up
-    std::vector<MenuEntry> items;   // a pop-up's items
+    int id = 0;                    // 0 for a pop-up
+    std::vector<MenuEntry> items;  // a pop-up's items
 };
 
 struct ControlPlace {
@@ -152,10 +152,10 @@ public:
     virtual void unregisterHotKey(int id) = 0;
     virtual int outerWidth() const = 0;
     virtual int outerHeight() const = 0;
-    virtual void move(int x, int y) = 0;  // without resizing or activating
-    virtual void show(bool maximized) = 0; // show and activate
+    virtual void move(int x, int y) = 0;    // without resizing or activating
+    virtual void show(bool maximized) = 0;  // show and activate
     virtual bool isActive() const = 0;
-    virtual void closeMenus() = 0;        // close an open menu, then handle the waiting events
+    virtual void closeMenus() = 0;  // close an open menu, then handle the waiting events
 };
 
 // The window system as a whole.

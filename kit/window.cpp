@@ -12,7 +12,8 @@ constexpr int kDefaultCommand = 1;  // IDOK: Enter in an input box
 constexpr int kEscape = 27;
 }  // namespace
 
-Window::Window(Kit& kit, const WindowDef& def, std::string name) : kit_(kit), def_(def), name_(std::move(name)) {}
+Window::Window(Kit& kit, const WindowDef& def, std::string name)
+    : kit_(kit), def_(def), name_(std::move(name)) {}
 
 void Window::create() {
     WindowSpec spec;
@@ -71,14 +72,18 @@ void Window::activate() {
     kit_.platform().runLoop();
 }
 
-void Window::maximize() { peer_->show(true); }
+void Window::maximize() {
+    peer_->show(true);
+}
 
 void Window::releaseOwn() {
     runOwn(def_.onRelease);
     if (hasNotifyIcon()) peer_->removeNotifyIcon();
 }
 
-void Window::attachMenu() { peer_->setMenu(menuBar_); }
+void Window::attachMenu() {
+    peer_->setMenu(menuBar_);
+}
 
 void Window::onCommand(int id) {
     if (id == kDefaultCommand) return defaultCommand();
@@ -140,7 +145,9 @@ void Window::onTimer(int id) {
     if (auto it = timers_.find(id); it != timers_.end()) runOwn(it->second);
 }
 
-void Window::onNotifyIconClick() { runOwn(def_.onNotifyClick); }
+void Window::onNotifyIconClick() {
+    runOwn(def_.onNotifyClick);
+}
 
 void Window::onStatusClick(int index) {
     if (statusBar_ != nullptr) statusBar_->click(index);

@@ -14,7 +14,9 @@ void HeadlessStatusBar::grow(int index) {
     if (borders.size() < size) borders.resize(size, StatusBorder::Sunken);
 }
 
-void HeadlessStatusBar::setEdges(const std::vector<int>& value) { edges = value; }
+void HeadlessStatusBar::setEdges(const std::vector<int>& value) {
+    edges = value;
+}
 
 void HeadlessStatusBar::setText(int index, const std::u16string& text, StatusBorder border) {
     if (index < 0) return;
@@ -29,7 +31,9 @@ StatusBorder HeadlessStatusBar::border(int index) const {
     return borders[static_cast<std::size_t>(index)];
 }
 
-void HeadlessStatusBar::setTooltip(int index, const std::u16string& tip) { tooltips[index] = tip; }
+void HeadlessStatusBar::setTooltip(int index, const std::u16string& tip) {
+    tooltips[index] = tip;
+}
 
 // ---- Window ---------------------------------------------------------------------------------
 
@@ -42,7 +46,8 @@ HeadlessWindow::HeadlessWindow(HeadlessPlatform& owner, WindowSpec windowSpec, W
       width(spec.width),
       height(spec.height) {}
 
-std::unique_ptr<LabelPeer> HeadlessWindow::createLabel(const ControlPlace& place, const std::u16string& text) {
+std::unique_ptr<LabelPeer> HeadlessWindow::createLabel(const ControlPlace& place,
+                                                       const std::u16string& text) {
     auto label = std::make_unique<HeadlessLabel>(place, text);
     labels.push_back(label.get());
     return label;

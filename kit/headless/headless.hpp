@@ -29,7 +29,8 @@ class HeadlessPlatform;
 
 class HeadlessLabel final : public LabelPeer {
 public:
-    HeadlessLabel(ControlPlace where, std::u16string shown) : place(std::move(where)), text(std::move(shown)) {}
+    HeadlessLabel(ControlPlace where, std::u16string shown)
+        : place(std::move(where)), text(std::move(shown)) {}
     void setText(const std::u16string& value) override {
         text = value;
         ++paints;
@@ -154,7 +155,9 @@ public:
     void runLoop() override {}
     [[noreturn]] void exitProcess(int code) override { throw ProcessExit{code}; }
 
-    HeadlessWindow* window(std::size_t index = 0) { return index < windows.size() ? windows[index] : nullptr; }
+    HeadlessWindow* window(std::size_t index = 0) {
+        return index < windows.size() ? windows[index] : nullptr;
+    }
     // Moves the keyboard focus to an edit field (or nowhere), with the notifications of both.
     void focus(HeadlessEdit* edit);
     HeadlessEdit* focused() const { return focused_; }

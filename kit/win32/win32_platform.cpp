@@ -31,7 +31,9 @@ HFONT makeFont(const std::string& face, int points) {
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, wide(face).c_str());
 }
 
-HINSTANCE instance() { return GetModuleHandleW(nullptr); }
+HINSTANCE instance() {
+    return GetModuleHandleW(nullptr);
+}
 
 // A file name made full against the current directory. A bare name given to LoadImageW is
 // searched for, under Wine in the program's folder first, and must not be found there.
@@ -47,11 +49,13 @@ std::wstring inCurrentDirectory(const std::wstring& name) {
 HICON loadIconNamed(const std::string& name) {
     if (name.empty()) return nullptr;
     const std::wstring wname = wide(name);
-    if (HICON icon = static_cast<HICON>(LoadImageW(instance(), wname.c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)))
+    if (HICON icon =
+            static_cast<HICON>(LoadImageW(instance(), wname.c_str(), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE)))
         return icon;
     const std::wstring file = inCurrentDirectory(wname);
     if (file.empty()) return nullptr;
-    return static_cast<HICON>(LoadImageW(nullptr, file.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
+    return static_cast<HICON>(
+        LoadImageW(nullptr, file.c_str(), IMAGE_ICON, 0, 0, LR_LOADFROMFILE | LR_DEFAULTSIZE));
 }
 
 // A picture file in any format the system's picture loader reads. The loader's library is loaded
@@ -71,7 +75,8 @@ HBITMAP loadPictureFile(const std::wstring& path) {
     HBITMAP copy = nullptr;
     OLE_HANDLE handle = 0;
     short type = 0;
-    if (SUCCEEDED(picture->get_Type(&type)) && type == PICTYPE_BITMAP && SUCCEEDED(picture->get_Handle(&handle)))
+    if (SUCCEEDED(picture->get_Type(&type)) && type == PICTYPE_BITMAP &&
+        SUCCEEDED(picture->get_Handle(&handle)))
         copy = static_cast<HBITMAP>(CopyImage(reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(handle)),
                                               IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     picture->Release();
@@ -123,8 +128,8 @@ HBITMAP faceBitmap(HBITMAP picture, int boxWidth, int boxHeight) {
 class Win32Label final : public LabelPeer {
 public:
     Win32Label(HWND parent, const ControlPlace& place, const std::u16string& text) {
-        hwnd_ = CreateWindowExW(0, L"STATIC", wide(text).c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, place.x, place.y,
-                                place.width, place.height, parent, nullptr, instance(), nullptr);
+        hwnd_ = CreateWindowExW(0, L"STATIC", wide(text).c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, place.x,
+                                place.y, place.width, place.height, parent, nullptr, instance(), nullptr);
         font_ = makeFont(place.fontFace, place.fontPoints);
         SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     }
@@ -143,8 +148,8 @@ class Win32Edit final : public EditPeer {
 public:
     Win32Edit(HWND parent, const ControlPlace& place, EditEvents& events) {
         hwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL, place.x, place.y,
-                                place.width, place.height, parent, nullptr, instance(), nullptr);
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_RIGHT | ES_AUTOHSCROLL, place.x,
+                                place.y, place.width, place.height, parent, nullptr, instance(), nullptr);
         font_ = makeFont(place.fontFace, place.fontPoints);
         SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         editEvents()[hwnd_] = &events;
@@ -165,7 +170,9 @@ public:
         SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
         return {static_cast<int>(start), static_cast<int>(end)};
     }
-    void setSelection(int start, int end) override { SendMessageW(hwnd_, EM_SETSEL, WPARAM(start), LPARAM(end)); }
+    void setSelection(int start, int end) override {
+        SendMessageW(hwnd_, EM_SETSEL, WPARAM(start), LPARAM(end));
+    }
     bool hasFocus() const override { return GetFocus() == hwnd_; }
     void setFocus() override { SetFocus(hwnd_); }
 
@@ -178,8 +185,8 @@ class Win32StatusBar final : public StatusBarPeer {
 public:
     Win32StatusBar(HWND parent, bool top) : parent_(parent) {
         hwnd_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"",
-                                WS_CHILD | WS_VISIBLE | SBARS_TOOLTIPS | (top ? CCS_TOP : CCS_BOTTOM), 0, 0, 0, 0,
-                                parent, nullptr, instance(), nullptr);
+                                WS_CHILD | WS_VISIBLE | SBARS_TOOLTIPS | (top ? CCS_TOP : CCS_BOTTOM), 0, 0,
+                                0, 0, parent, nullptr, instance(), nullptr);
     }
     ~Win32StatusBar() override {
         if (font_ != nullptr) DeleteObject(font_);
@@ -198,7 +205,8 @@ public:
         return StatusBorder::Sunken;
     }
     void setTooltip(int index, const std::u16string& tip) override {
-        SendMessageW(hwnd_, SB_SETTIPTEXTW, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(wide(tip).c_str()));
+        SendMessageW(hwnd_, SB_SETTIPTEXTW, static_cast<WPARAM>(index),
+                     reinterpret_cast<LPARAM>(wide(tip).c_str()));
     }
     void setFont(const std::string& face, int points) override {
         HFONT old = font_;
@@ -212,9 +220,12 @@ public:
 private:
     static WPARAM drawType(StatusBorder border) {
         switch (border) {
-            case StatusBorder::None: return SBT_NOBORDERS;
-            case StatusBorder::Raised: return SBT_POPOUT;
-            case StatusBorder::Sunken: break;
+            case StatusBorder::None:
+                return SBT_NOBORDERS;
+            case StatusBorder::Raised:
+                return SBT_POPOUT;
+            case StatusBorder::Sunken:
+                break;
         }
         return 0;
     }
@@ -229,8 +240,8 @@ public:
         DWORD style = WS_CHILD | WS_VISIBLE | TBSTYLE_TOOLTIPS | (spec.bottom ? CCS_BOTTOM : CCS_TOP);
         if (spec.flat) style |= TBSTYLE_FLAT;
         if (spec.captionsRight) style |= TBSTYLE_LIST;
-        hwnd_ = CreateWindowExW(spec.border ? WS_EX_CLIENTEDGE : 0, TOOLBARCLASSNAMEW, L"", style, 0, 0, 0, 0, parent,
-                                nullptr, instance(), nullptr);
+        hwnd_ = CreateWindowExW(spec.border ? WS_EX_CLIENTEDGE : 0, TOOLBARCLASSNAMEW, L"", style, 0, 0, 0, 0,
+                                parent, nullptr, instance(), nullptr);
         SendMessageW(hwnd_, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
         font_ = makeFont(spec.fontFace, spec.fontPoints);
         SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -250,7 +261,8 @@ public:
                 DeleteObject(picture);
                 bitmaps_.push_back(face);
                 TBADDBITMAP add{nullptr, reinterpret_cast<UINT_PTR>(face)};
-                image = static_cast<int>(SendMessageW(hwnd_, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&add)));
+                image =
+                    static_cast<int>(SendMessageW(hwnd_, TB_ADDBITMAP, 1, reinterpret_cast<LPARAM>(&add)));
             }
             captions.push_back(wide(spec.caption));
             TBBUTTON entry{};
@@ -378,7 +390,8 @@ Win32Window::Win32Window(const WindowSpec& spec, WindowEvents& events) : events_
     cls.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     cls.lpszClassName = className.c_str();
     if (RegisterClassExW(&cls) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-        MessageBoxW(nullptr, L"Window Registration Failed!", L"Error!", MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+        MessageBoxW(nullptr, L"Window Registration Failed!", L"Error!",
+                    MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
         ExitProcess(1);
     }
     DWORD style = WS_POPUP;
@@ -390,15 +403,18 @@ Win32Window::Win32Window(const WindowSpec& spec, WindowEvents& events) : events_
     hwnd_ = CreateWindowExW(0, className.c_str(), wide(spec.title).c_str(), style, spec.x, spec.y, spec.width,
                             spec.height, nullptr, nullptr, instance(), this);
     if (hwnd_ == nullptr) {
-        MessageBoxW(nullptr, L"Window Creation Failed!", L"Error!", MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
+        MessageBoxW(nullptr, L"Window Creation Failed!", L"Error!",
+                    MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL);
         ExitProcess(1);
     }
     // The window's own tooltips (its controls' and its menu's): made, though no control has a text.
     const DWORD tipStyle = WS_POPUP | TTS_ALWAYSTIP | (spec.tooltipBalloon ? TTS_BALLOON : 0);
-    controlTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, tipStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance(), nullptr);
-    menuTips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, tipStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                                CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance(), nullptr);
+    controlTips_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, tipStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance(), nullptr);
+    menuTips_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, tipStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance(), nullptr);
     if (controlTips_ != nullptr && spec.tooltipBackColour)
         SendMessageW(controlTips_, TTM_SETTIPBKCOLOR,
                      RGB(spec.tooltipRed, spec.tooltipGreen, spec.tooltipBlue), 0);
@@ -469,10 +485,17 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 const auto found = editEvents().find(control);
                 if (found != editEvents().end()) {
                     switch (HIWORD(wParam)) {
-                        case EN_SETFOCUS: found->second->onFocusIn(); break;
-                        case EN_KILLFOCUS: found->second->onFocusOut(); break;
-                        case EN_CHANGE: found->second->onChange(); break;
-                        default: break;
+                        case EN_SETFOCUS:
+                            found->second->onFocusIn();
+                            break;
+                        case EN_KILLFOCUS:
+                            found->second->onFocusOut();
+                            break;
+                        case EN_CHANGE:
+                            found->second->onChange();
+                            break;
+                        default:
+                            break;
                     }
                     return 0;
                 }
@@ -490,10 +513,18 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ACTIVATE:
             events_.onActivate(LOWORD(wParam) != WA_INACTIVE);
             break;  // the default handling gives the window the keyboard focus
-        case WM_SETFOCUS: events_.onKeyboardFocus(); return 0;
-        case WM_SIZE: events_.onSize(); return 0;
-        case WM_CLOSE: events_.onClose(); return 0;
-        case WM_TIMER: events_.onTimer(static_cast<int>(wParam)); return 0;
+        case WM_SETFOCUS:
+            events_.onKeyboardFocus();
+            return 0;
+        case WM_SIZE:
+            events_.onSize();
+            return 0;
+        case WM_CLOSE:
+            events_.onClose();
+            return 0;
+        case WM_TIMER:
+            events_.onTimer(static_cast<int>(wParam));
+            return 0;
         case WM_CTLCOLORSTATIC: {
             auto dc = reinterpret_cast<HDC>(wParam);
             SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
@@ -511,7 +542,8 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case kNotifyMessage:
             if (LOWORD(lParam) == WM_LBUTTONDOWN) events_.onNotifyIconClick();
             return 0;
-        default: break;
+        default:
+            break;
     }
     return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
@@ -520,9 +552,13 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 
 // ---- Platform -------------------------------------------------------------------------------
 
-std::wstring wide(std::string_view utf8) { return wide(toUtf16(utf8)); }
+std::wstring wide(std::string_view utf8) {
+    return wide(toUtf16(utf8));
+}
 
-std::wstring wide(const std::u16string& utf16) { return std::wstring(utf16.begin(), utf16.end()); }
+std::wstring wide(const std::u16string& utf16) {
+    return std::wstring(utf16.begin(), utf16.end());
+}
 
 std::u16string fromWide(const wchar_t* text, std::size_t length) {
     return std::u16string(text, text + length);
@@ -545,8 +581,12 @@ void Win32Platform::messageBox(MessageKind kind, std::string_view text, std::str
     MessageBoxW(GetActiveWindow(), wide(text).c_str(), wide(title).c_str(), MB_OK | MB_SYSTEMMODAL | icon);
 }
 
-int Win32Platform::screenWidth() const { return GetSystemMetrics(SM_CXSCREEN); }
-int Win32Platform::screenHeight() const { return GetSystemMetrics(SM_CYSCREEN); }
+int Win32Platform::screenWidth() const {
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+int Win32Platform::screenHeight() const {
+    return GetSystemMetrics(SM_CYSCREEN);
+}
 
 LocalTime Win32Platform::now() const {
     SYSTEMTIME t{};
@@ -568,6 +608,8 @@ void Win32Platform::runLoop() {
     }
 }
 
-void Win32Platform::exitProcess(int code) { ExitProcess(static_cast<UINT>(code)); }
+void Win32Platform::exitProcess(int code) {
+    ExitProcess(static_cast<UINT>(code));
+}
 
 }  // namespace kit::win32

@@ -22,7 +22,6 @@ using kit::Amount;
 const std::string kVersion = sizeof(void*) == 8 ? "OKNO 1.0 Stable (64 bits)" : "OKNO 1.0 Stable (32 bits)";
 const std::string kVersionLine = "Error: " + kVersion + "<BR>\r\n";  // as the log holds it
 
-
 // The line numbers of a chain follow the kit's sources; the tests hold them to digits only.
 std::string anyLines(const std::string& text) {
     static const std::regex number(R"(\(\d+\))");

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "calculator/main_window.hpp"
 #include "kit/headless/headless.hpp"
 #include "kit/kit.hpp"
 #include "kit/kit_core.hpp"
 #include "kit/utf.hpp"
-#include "calculator/main_window.hpp"
 
 // A fresh current directory for the test, so that a failure's error log lands there and not
 // among the sources or in the next test's way.

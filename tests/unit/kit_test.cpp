@@ -27,7 +27,8 @@ TEST_F(Kit, UndefinedNamesEndTheProgramWithTheirMessage) {
         const char* message;
     };
     const Row rows[] = {
-        {[] { kit::GETPROPERTY("Main", "LNope", "Value"); }, "Control: LNope Of Main Not defined. Program Terminated"},
+        {[] { kit::GETPROPERTY("Main", "LNope", "Value"); },
+         "Control: LNope Of Main Not defined. Program Terminated"},
         {[] { kit::SETPROPERTY("Okno", "LSingla", "Value", std::string()); },
          "Control: LSingla Of Okno Not defined. Program Terminated"},
         {[] { kit::SETPROPERTY("Main", "StatusBax", "Item", 1, std::string()); },
@@ -47,7 +48,8 @@ TEST_F(Kit, ReleasingAWindowThatWasNeverActivatedIsAnError) {
     defineMain();
     EXPECT_NE(exitCodeOf([] { kit::DOMETHOD("Main", "Release"); }), 0);
     ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_NE(platform.boxes[0].text.find("Window: Main is not active. Program terminated"), std::string::npos);
+    EXPECT_NE(platform.boxes[0].text.find("Window: Main is not active. Program terminated"),
+              std::string::npos);
 }
 
 TEST_F(Kit, ALabelShowsItsTextExactlyAndIsNotRepaintedForTheSameText) {
@@ -124,7 +126,7 @@ TEST(Toolbar, TheImageBoxIsCutNotRounded) {
 TEST(Toolbar, TheAltKeyComesFromTheCaption) {
     const std::pair<const char*, int> rows[] = {
         {"&Czyść", 67}, {"&Wylicz", 87}, {"P&omoc", 79}, {"&1", 49}, {"&@", 64},
-        {"Wylicz", 0},  {"Wylicz&", 0},  {"&ść", 0},     {"&~", 0}, {"&[", 0},
+        {"Wylicz", 0},  {"Wylicz&", 0},  {"&ść", 0},     {"&~", 0},  {"&[", 0},
     };
     for (const auto& [caption, key] : rows) EXPECT_EQ(kit::altKeyOf(caption), key) << caption;
 }

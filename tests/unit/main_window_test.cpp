@@ -29,7 +29,8 @@ TEST_F(Program, TheWindowStartsCentredWithTheFocusInTheSingleIncome) {
     const HeadlessWindow& w = main();
     EXPECT_EQ(w.spec.className, "Main");
     EXPECT_EQ(kit::toUtf8(w.spec.title), "TORVAK DORVEL");
-    EXPECT_TRUE(w.spec.caption && w.spec.sysMenu && w.spec.sizing && w.spec.minimizeBox && w.spec.maximizeBox);
+    EXPECT_TRUE(w.spec.caption && w.spec.sysMenu && w.spec.sizing && w.spec.minimizeBox &&
+                w.spec.maximizeBox);
     EXPECT_EQ(w.spec.icon, "p32x6x3b.ico");
     EXPECT_EQ(w.width, 400);
     EXPECT_EQ(w.height, 400);
@@ -60,8 +61,12 @@ TEST_F(Program, LabelsAndBoxesStandWhereTheTablePutsThem) {
         int x, y;
         const char* text;
     };
-    const Place labels[] = {{10, 60, "Wpisz dochód"}, {10, 90, "singla:   "}, {10, 120, "małżonków:"},
-                            {10, 150, ""},            {10, 180, ""},           {10, 210, ""}};
+    const Place labels[] = {{10, 60, "Wpisz dochód"},
+                            {10, 90, "singla:   "},
+                            {10, 120, "małżonków:"},
+                            {10, 150, ""},
+                            {10, 180, ""},
+                            {10, 210, ""}};
     ASSERT_EQ(main().labels.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i) {
         const auto& label = *main().labels[i];
@@ -129,7 +134,8 @@ TEST_F(Program, MenuAndToolbarAreDefinedAsTheUserSeesThem) {
 
     ASSERT_EQ(main().toolbars.size(), 1u);
     const auto& toolbar = *main().toolbars[0];
-    EXPECT_TRUE(toolbar.spec.flat && toolbar.spec.border && !toolbar.spec.bottom && !toolbar.spec.captionsRight);
+    EXPECT_TRUE(toolbar.spec.flat && toolbar.spec.border && !toolbar.spec.bottom &&
+                !toolbar.spec.captionsRight);
     EXPECT_EQ(toolbar.buttonSize, std::make_pair(50, 30));
     EXPECT_EQ(toolbar.imageSize, std::make_pair(35, 21));
     ASSERT_EQ(toolbar.buttons.size(), 2u);

@@ -8,8 +8,8 @@
 #include <regex>
 #include <sstream>
 
-#include "tests/windows/driver.hpp"
 #include "tests/common/error_log_head.hpp"
+#include "tests/windows/driver.hpp"
 
 namespace {
 
@@ -17,7 +17,6 @@ using namespace driver;
 namespace fs = std::filesystem;
 
 const std::wstring kFailProbe = winePath(PROBE_DIR) + L"\\fail_probe.exe";
-
 
 const std::string kKitBox =
     "OKNO 1.0 Stable (64 bits)\r\n"
