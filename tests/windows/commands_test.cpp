@@ -48,26 +48,6 @@ const std::wstring kAboutText =
 // settling after a change of the active window.
 constexpr Millis kSettle = 400ms;
 
-// The visible windows of a class in one process: message boxes ("#32770"), menu pop-ups ("#32768").
-std::vector<HWND> windowsOf(DWORD processId, std::wstring_view wantedClass) {
-    struct Search {
-        DWORD processId;
-        std::wstring_view className;
-        std::vector<HWND> found;
-    } search{processId, wantedClass, {}};
-    EnumWindows(
-        [](HWND hwnd, LPARAM param) -> BOOL {
-            auto& s = *reinterpret_cast<Search*>(param);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(hwnd, &pid);
-            if (pid == s.processId && IsWindowVisible(hwnd) && className(hwnd) == s.className)
-                s.found.push_back(hwnd);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 POINT centre(const RECT& r) {
     return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
 }
@@ -139,10 +119,10 @@ protected:
     }
     void clickButton(std::wstring_view caption) { clickAt(toolbar, centre(button(caption).rect)); }
 
-    std::vector<HWND> boxes() { return windowsOf(program->id(), L"#32770"); }
+    std::vector<HWND> boxes() { return visibleTopLevels(L"#32770", program->id()); }
     MessageBoxInfo waitBox(std::wstring_view title) { return waitMessageBox(title, program->id()); }
     void waitPopup() {
-        waitUntil([&] { return !windowsOf(program->id(), L"#32768").empty(); }, "a menu pop-up");
+        waitUntil([&] { return !visibleTopLevels(L"#32768", program->id()).empty(); }, "a menu pop-up");
     }
 
     std::optional<Process> program;
@@ -291,7 +271,7 @@ TEST_F(Commands, TheMenuShowsTheHelpAndTheAboutBox) {
     // "Pomoc" by the mouse: the menu bar's second pop-up opened by its mnemonic, its first item clicked.
     pressKey('O', kAlt);
     waitPopup();
-    const HWND popup = windowsOf(program->id(), L"#32768").front();
+    const HWND popup = visibleTopLevels(L"#32768", program->id()).front();
     RECT r{};
     GetWindowRect(popup, &r);
     const POINT firstItem{(r.left + r.right) / 2, r.top + (r.bottom - r.top) / 4};

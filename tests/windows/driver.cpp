@@ -153,6 +153,12 @@ std::wstring titleOf(HWND hwnd) {
 
 }  // namespace
 
+std::vector<HWND> visibleTopLevels(std::wstring_view wantedClass, DWORD processId) {
+    std::vector<HWND> found = topLevels(wantedClass, processId);
+    std::erase_if(found, [](HWND hwnd) { return !IsWindowVisible(hwnd); });
+    return found;
+}
+
 // ---- Waiting ---------------------------------------------------------------------------------
 
 bool pollUntil(const std::function<bool()>& cond, Millis timeout) {

@@ -77,6 +77,9 @@ private:
 
 // ---- Windows and controls --------------------------------------------------------------------
 
+// The visible top-level windows of a class (empty: any) in a process (0: any), such as its
+// message boxes ("#32770") or menu pop-ups ("#32768").
+std::vector<HWND> visibleTopLevels(std::wstring_view className, DWORD processId);
 // Visible top-level window with this class (empty: any) and exact title; process 0 means any.
 HWND findTopLevel(std::wstring_view className, std::wstring_view title, DWORD processId = 0);
 
