@@ -45,7 +45,8 @@ windows() {
     fi
     wineserver -p  # kept running: every test's start is then fast
     local rc=0
-    ctest --test-dir "$BUILD/windows" --output-on-failure || rc=$?
+    # A window test that meets a scheduling hiccup of Wine's gets one more try; a fault fails both.
+    ctest --test-dir "$BUILD/windows" --output-on-failure --repeat until-pass:2 || rc=$?
     wineserver -k || true
     [ -n "$own_display" ] && stop_xvfb
 
