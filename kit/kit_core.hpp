@@ -83,7 +83,6 @@ public:
 
     Window& addWindow(std::unique_ptr<Window> window);
     Window& definingWindow();  // the failure path when no definition is open
-    Window* definingWindowOrNull() { return defining_; }
     void setDefining(Window* window) { defining_ = window; }
 
     int nextCommandId() { return nextCommandId_++; }

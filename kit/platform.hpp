@@ -126,7 +126,6 @@ struct WindowSpec {
     std::string icon;  // a file name in the current directory
     // The window's own tooltip controls, for the tooltips of its controls and of its menu.
     bool tooltipBalloon = false;
-    bool tooltipCustomDraw = false;
     bool tooltipBackColour = false;
     int tooltipRed = 0, tooltipGreen = 0, tooltipBlue = 0;
 };

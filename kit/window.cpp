@@ -31,7 +31,6 @@ void Window::create() {
     spec.icon = def_.icon;
     const Settings& settings = kit_.settings();
     spec.tooltipBalloon = settings.tooltipBalloon;
-    spec.tooltipCustomDraw = settings.tooltipCustomDraw;
     if (settings.tooltipBackColour) {
         spec.tooltipBackColour = true;
         spec.tooltipRed = settings.tooltipBackColour->r;

@@ -160,7 +160,6 @@ public:
     }
     // Moves the keyboard focus to an edit field (or nowhere), with the notifications of both.
     void focus(HeadlessEdit* edit);
-    HeadlessEdit* focused() const { return focused_; }
 
     std::pair<int, int> screen{1366, 768};
     LocalTime clock{2026, 12, 16, 12, 34, 56};
