@@ -33,6 +33,13 @@ struct StatusItem {
     Callback action;
 };
 
+// A status bar whose definition is open: its items so far and its clocks.
+struct StatusBarDraft {
+    StatusBarDef def;
+    std::vector<StatusItem> items;
+    std::vector<std::pair<int, int>> clocks;  // item number, interval
+};
+
 // Right edges of the items: item 1 takes the window's outer width less the others (not clamped).
 std::vector<int> statusEdges(int outerWidth, const std::vector<StatusItem>& items);
 

@@ -12,23 +12,19 @@
 
 namespace kit {
 
-struct StatusBarDraft {
-    StatusBarDef def;
-    std::vector<StatusItem> items;
-    std::vector<std::pair<int, int>> clocks;  // item number, interval
-};
-
 namespace {
 Kit* g_current = nullptr;
+
+}  // namespace
 
 std::string windowNotDefined(std::string_view name) {
     return "Window: " + std::string(name) + " is not defined. Program terminated";
 }
+
 std::string controlNotDefined(std::string_view control, std::string_view window) {
     return "Control: " + std::string(control) + " Of " + std::string(window) +
            " Not defined. Program Terminated";
 }
-}  // namespace
 
 // ---- Names ----------------------------------------------------------------------------------
 
@@ -171,26 +167,14 @@ void ENDWINDOW() {
     Kit::current().setDefining(nullptr);
 }
 
-namespace {
-Window& ownerOf(const std::string& parent) {
-    Kit& kit = Kit::current();
-    return parent.empty() ? kit.definingWindow() : kit.window(parent);
-}
-}  // namespace
-
-void DEFINELABEL(const LabelDef& def) {
-    KIT_FRAME("DEFINELABEL");
-    Window& owner = ownerOf(def.parent);
-    const Settings& settings = Kit::current().settings();
-    const ControlPlace place{
-        def.x, def.y, def.width.value_or(120), def.height.value_or(24), settings.fontName, settings.fontSize};
-    owner.add(std::make_unique<Label>(def.name, owner, place, def.text));
+Window& Kit::ownerOf(const std::string& parent) {
+    return parent.empty() ? definingWindow() : window(parent);
 }
 
 void DEFINEHOTKEY(const HotKeyDef& def) {
     KIT_FRAME("DEFINEHOTKEY");
     Kit& kit = Kit::current();
-    Window& owner = ownerOf(def.owner);
+    Window& owner = kit.ownerOf(def.owner);
     HotKey key{&owner, def.modifiers, def.key, kit.nextCommandId(), def.action};
     owner.peer().registerHotKey(key.id, key.modifiers, key.key);
     kit.hotKeys().push_back(std::move(key));
@@ -223,84 +207,6 @@ void ENDMENUPOPUP() {}
 void ENDMENU() {
     KIT_FRAME("ENDMENU");
     Kit::current().definingWindow().attachMenu();
-}
-
-// ---- Toolbar --------------------------------------------------------------------------------
-
-void DEFINETOOLBAR(const ToolbarDef& def) {
-    KIT_FRAME("DEFINETOOLBAR");
-    Window& owner = ownerOf(def.parent);
-    auto toolbar = std::make_unique<Toolbar>(owner, def);
-    Kit::current().openToolbar() = toolbar.get();
-    owner.addToolbar(toolbar.get());
-    owner.add(std::move(toolbar));
-}
-
-void DEFINETOOLBUTTON(const ToolButtonDef& def) {
-    KIT_FRAME("DEFINETOOLBUTTON");
-    Kit& kit = Kit::current();
-    Toolbar* toolbar = kit.openToolbar();
-    if (toolbar == nullptr) kitError(controlNotDefined(def.name, ""));
-    Window& owner = toolbar->owner();
-    const int id = kit.nextCommandId();
-    toolbar->addButton({id, toUtf16(def.caption), def.picture});
-    owner.buttonActions()[id] = def.action;
-    auto& button =
-        static_cast<ToolButton&>(owner.add(std::make_unique<ToolButton>(owner, *toolbar, def, id)));
-    button.bindAltKey();
-}
-
-void ENDTOOLBAR() {
-    Kit& kit = Kit::current();
-    if (kit.openToolbar() != nullptr) kit.openToolbar()->end();
-    kit.openToolbar() = nullptr;
-}
-
-// ---- Status bar -----------------------------------------------------------------------------
-
-namespace {
-constexpr int kStatusTimer = 1;
-
-StatusBarDraft& statusDraft() {
-    auto& draft = Kit::current().statusDraft();
-    if (!draft) draft = std::make_unique<StatusBarDraft>();
-    return *draft;
-}
-}  // namespace
-
-void STARTSTATUSBAR(const StatusBarDef& def) {
-    statusDraft() = StatusBarDraft{def, {}, {}};
-}
-
-int DEFINESTATUSBARITEM(const StatusItemDef& def) {
-    auto& items = statusDraft().items;
-    items.push_back({def.text, def.width, StatusBorder::Sunken, def.tooltip, def.action});
-    return static_cast<int>(items.size());
-}
-
-int SETSTATUSCLOCK(std::string /*window*/, std::optional<int> width, std::optional<std::string> tooltip,
-                   std::optional<int> intervalMs) {
-    const int item = DEFINESTATUSBARITEM({TIME(), width.value_or(70), tooltip.value_or("Clock"), {}});
-    statusDraft().clocks.emplace_back(item, intervalMs.value_or(1000));
-    return item;
-}
-
-void ENDSTATUSBAR() {
-    KIT_FRAME("ENDSTATUSBAR");
-    Kit& kit = Kit::current();
-    if (!kit.statusDraft()) return;
-    StatusBarDraft open = std::move(*kit.statusDraft());
-    kit.statusDraft().reset();
-    Window& owner = Kit::current().definingWindow();
-    auto bar = std::make_unique<StatusBar>(owner, open.def, std::move(open.items));
-    StatusBar* raw = bar.get();
-    owner.setStatusBar(raw);
-    owner.add(std::move(bar));
-    for (const auto& [item, interval] : open.clocks) {
-        const int number = item;
-        owner.addTimer(kStatusTimer, [raw, number] { raw->writeItem(number, TIME()); });
-        owner.peer().startTimer(kStatusTimer, interval);
-    }
 }
 
 // ---- By name --------------------------------------------------------------------------------
@@ -351,66 +257,6 @@ void MSGINFO(std::string_view text, std::string_view title) {
 
 void MSGEXCLAMATION(std::string_view text, std::string_view title) {
     Kit::current().platform().messageBox(MessageKind::Exclamation, text, title);
-}
-
-// ---- Text and date routines -----------------------------------------------------------------
-
-Date DATE() {
-    const LocalTime now = Kit::current().platform().now();
-    return {now.year, now.month, now.day};
-}
-
-std::string DTOC(const Date& date) {
-    const Settings& settings = Kit::current().settings();
-    const std::string format = LOWER(settings.dateFormat);
-    std::string out;
-    char buffer[16];
-    for (std::size_t i = 0; i < format.size();) {
-        if (format.compare(i, 4, "yyyy") == 0) {
-            std::snprintf(buffer, sizeof buffer, "%04d", date.year % 10000);
-            out += buffer;
-            i += 4;
-        } else if (format.compare(i, 2, "yy") == 0) {
-            std::snprintf(buffer, sizeof buffer, settings.century ? "%04d" : "%02d",
-                          settings.century ? date.year % 10000 : date.year % 100);
-            out += buffer;
-            i += 2;
-        } else if (format.compare(i, 2, "mm") == 0 || format.compare(i, 2, "dd") == 0) {
-            std::snprintf(buffer, sizeof buffer, "%02d", format[i] == 'm' ? date.month : date.day);
-            out += buffer;
-            i += 2;
-        } else {
-            out += settings.dateFormat[i++];
-        }
-    }
-    return out;
-}
-
-std::string TIME() {
-    const LocalTime now = Kit::current().platform().now();
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", now.hour % 100, now.minute % 100,
-                  now.second % 100);
-    return buffer;
-}
-
-std::string OSNEWLINE() {
-    return "\r\n";
-}
-
-std::string LOWER(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
-
-std::string LEFT(std::string_view text, int count) {
-    return std::string(text.substr(0, static_cast<std::size_t>(std::max(count, 0))));
-}
-
-std::string RIGHT(std::string_view text, int count) {
-    const auto n = std::min(text.size(), static_cast<std::size_t>(std::max(count, 0)));
-    return std::string(text.substr(text.size() - n));
 }
 
 }  // namespace kit

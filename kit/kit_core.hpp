@@ -83,6 +83,8 @@ public:
 
     Window& addWindow(std::unique_ptr<Window> window);
     Window& definingWindow();  // the failure path when no definition is open
+    // The window that a definition names as its parent; none named: the window being defined.
+    Window& ownerOf(const std::string& parent);
     void setDefining(Window* window) { defining_ = window; }
 
     int nextCommandId() { return nextCommandId_++; }
@@ -113,6 +115,10 @@ private:
     std::unique_ptr<StatusBarDraft> statusDraft_;
     Kit* previous_ = nullptr;
 };
+
+// The kit's messages for a name that is not defined.
+std::string windowNotDefined(std::string_view name);
+std::string controlNotDefined(std::string_view control, std::string_view window);
 
 // Names are compared without regard to (ASCII) case; property names also without outer blanks.
 bool sameName(std::string_view a, std::string_view b);

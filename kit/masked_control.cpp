@@ -46,7 +46,7 @@ void DEFINEMASKEDTEXTBOX(const MaskedTextBoxDef& def) {
     Kit& kit = Kit::current();
     if (auto error = checkMask(def.mask)) kitError(*error);
     if (auto error = checkFormat(def.formatFunctions)) kitError(*error);
-    Window& owner = def.parent.empty() ? kit.definingWindow() : kit.window(def.parent);
+    Window& owner = kit.ownerOf(def.parent);
     if (owner.find(def.name) != nullptr)
         controlError(def.name, owner.name(), " Already defined. Program Terminated");
     if (!def.field.empty() && def.field.find("->") == std::string::npos)

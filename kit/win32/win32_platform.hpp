@@ -1,11 +1,13 @@
 #pragma once
 // The real window system: the kit's peers over Win32 windows and common controls. It turns window
 // messages into the kit's events and the kit's requests into window calls, and keeps no rule of
-// its own that a test would need.
+// its own that a test would need. Fonts and pictures are in graphics.hpp, the control peers in
+// peers.hpp, the window with its procedure in window_peer.hpp.
 #include <windows.h>
 
-#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "kit/platform.hpp"
 
@@ -23,6 +25,14 @@ public:
     void runLoop() override;
     [[noreturn]] void exitProcess(int code) override;
 };
+
+HINSTANCE instance();
+
+// A window that could not be created: the box "Window Creation Failed!", then the process ends.
+[[noreturn]] void windowCreationFailed();
+// A child window at a place of its parent; one that cannot be created takes the road above.
+HWND createChild(DWORD exStyle, const wchar_t* className, const wchar_t* text, DWORD style,
+                 const ControlPlace& place, HWND parent);
 
 // Wide-string helpers at the boundary.
 std::wstring wide(std::string_view utf8);
