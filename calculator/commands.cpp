@@ -6,28 +6,29 @@
 
 using kit::Amount;
 
+// The helpers too are levels of the call chain, each through its last parameter.
 namespace {
 
 constexpr const char* kWrongInput = "Błędne dane";
 
-Amount inputValue(std::string_view box) {
+Amount inputValue(std::string_view box, kit::CalledFrom = {}) {
     const kit::Value value = kit::GETPROPERTY(names::Main, box, names::Value);
     if (const auto* amount = std::get_if<Amount>(&value)) return *amount;
     return Amount::decimal(0.0, 6, 2);
 }
 
-void setLabel(std::string_view label, std::string text) {
+void setLabel(std::string_view label, std::string text, kit::CalledFrom = {}) {
     kit::SETPROPERTY(names::Main, label, names::Value, kit::Value{std::move(text)});
 }
 
-void refuse(const char* message) {
+void refuse(const char* message, kit::CalledFrom = {}) {
     kit::MSGEXCLAMATION(message, kWrongInput);
     WYCZYSC();
 }
 
 }  // namespace
 
-void WYCZYSC() {
+void WYCZYSC(kit::CalledFrom) {
     const Amount zero = Amount::whole(0);
     kit::SETPROPERTY(names::Main, names::TSingle, names::Value, zero);
     kit::SETPROPERTY(names::Main, names::TCouple, names::Value, zero);
@@ -38,7 +39,7 @@ void WYCZYSC() {
     kit::SETPROPERTY(names::Main, names::StatusBar, names::Item, 2, kit::Value{std::string()});
 }
 
-void WYLICZ() {
+void WYLICZ(kit::CalledFrom) {
     const Amount single = inputValue(names::TSingle);
     const Amount joint = inputValue(names::TCouple);
     const Amount zero = Amount::whole(0);

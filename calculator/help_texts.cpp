@@ -43,10 +43,10 @@ std::string aboutText() {
     });
 }
 
-void POMOC() {
+void POMOC(kit::CalledFrom) {
     kit::MSGINFO(helpText(), "Pomoc DORVEL");
 }
 
-void ABOUT() {
+void ABOUT(kit::CalledFrom) {
     kit::MSGINFO(aboutText(), "o programie DORVEL");
 }

@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr int kEscape = 27;
-constexpr int kF1 = 112;
-
 void nothing() {}
 
 void settings() {
@@ -30,21 +27,21 @@ void window() {
     def.y = 0;
     def.width = 400;
     def.height = 400;
-    def.onInit = def.onRelease = def.onMouseDrag = def.onSize = def.onMouseClick = def.onMouseMove =
-        def.onPaint = nothing;
+    def.onInit = def.onRelease = def.onSize = nothing;
     def.mainWindow = true;
     def.icon = "p32x6x3b.ico";
     def.notifyIcon = "p32x6x3b.ico";
     def.notifyTooltip = "TORVAK DORVEL";
     def.onNotifyClick = [] { kit::DOMETHOD(names::Main, "Maximize"); };
-    def.onGotFocus = def.onLostFocus = def.onMaximize = def.onMinimize = nothing;
+    def.onGotFocus = def.onLostFocus = nothing;
     def.onInteractiveClose = nothing;
     kit::DEFINEWINDOW(def);
 }
 
-void hotKeysAndMenu() {
-    kit::DEFINEHOTKEY({"", 0, kEscape, [] { kit::DOMETHOD(kit::CURRENTWINDOW(), "Release"); }});
-    kit::DEFINEHOTKEY({"", 0, kF1, [] { POMOC(); }});
+// The parts that can fail are levels of the call chain, each through its last parameter.
+void hotKeysAndMenu(kit::CalledFrom = {}) {
+    kit::DEFINEHOTKEY({"", 0, kit::KEY_ESCAPE, [] { kit::DOMETHOD(kit::CURRENTWINDOW(), "Release"); }});
+    kit::DEFINEHOTKEY({"", 0, kit::KEY_F1, [] { POMOC(); }});
 
     kit::DEFINEMAINMENU();
     kit::DEFINEMENUPOPUP("&Plik", "File");
@@ -57,7 +54,7 @@ void hotKeysAndMenu() {
     kit::ENDMENU();
 }
 
-void toolbar() {
+void toolbar(kit::CalledFrom = {}) {
     kit::ToolbarDef def;
     def.name = std::string(names::Polecenia);
     def.buttonWidth = 50;
@@ -70,7 +67,7 @@ void toolbar() {
     kit::ENDTOOLBAR();
 }
 
-void statusBar() {
+void statusBar(kit::CalledFrom = {}) {
     kit::STARTSTATUSBAR({"", "Arial", 9, false});
     kit::DEFINESTATUSBARITEM({"<podstawa>", {}, "wpisz dochód", [] { kit::MSGINFO("podstawa PIT"); }});
     kit::DEFINESTATUSBARITEM(
@@ -80,7 +77,7 @@ void statusBar() {
     kit::ENDSTATUSBAR();
 }
 
-void labelsAndInputs() {
+void labelsAndInputs(kit::CalledFrom = {}) {
     kit::DEFINELABEL({std::string(names::Label1), "", 10, 60, "Wpisz dochód"});
     kit::DEFINELABEL({std::string(names::Label2), "", 10, 90, "singla:   "});
     kit::DEFINEMASKEDTEXTBOX({std::string(names::TSingle), "", 120, 90, "999 999.99"});

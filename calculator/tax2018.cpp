@@ -30,7 +30,7 @@ const Amount k15395_04 = Amount::decimal(15395.04, 10, 2);  // tax of the first 
 constexpr int kItemIncome = 1;
 constexpr int kItemReducing = 2;
 
-void writeStatusItem(int item, const Amount& amount) {
+void writeStatusItem(int item, const Amount& amount, kit::CalledFrom = {}) {
     kit::SETPROPERTY(names::Main, names::StatusBar, names::Item, item, kit::Value{kit::STR(amount)});
 }
 
@@ -44,7 +44,7 @@ Amount taxReducingAmount(const Amount& income) {
 
 }  // namespace
 
-Amount PDOF2018(const Amount& income) {
+Amount PDOF2018(const Amount& income, kit::CalledFrom) {
     writeStatusItem(kItemIncome, income);
 
     const Amount reducing = taxReducingAmount(income);

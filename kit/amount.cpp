@@ -145,15 +145,15 @@ std::string strDecimal(double v, std::uint16_t width, std::uint16_t decimals) {
     const bool hasPoint = d > 0;
     const std::size_t length = intWidth + d + (hasPoint ? 1 : 0);
 
-    // 1. Not a finite number.
+    // Not a finite number.
     if (!std::isfinite(v)) return asterisks(length);
 
-    // 2. Integer part and fraction of the magnitude.
+    // Integer part and fraction of the magnitude.
     const double mag = std::fabs(v);
     const double intPart = std::trunc(mag);
     const double fraction = mag - intPart;  // exact
 
-    // 3. The digits of the integer part; they must fit in the width.
+    // The digits of the integer part; they must fit in the width.
     std::array<char, 320> intBuf;
     std::size_t intCount = 0;
     if (intPart < kTwo64) {
@@ -183,7 +183,7 @@ std::string strDecimal(double v, std::uint16_t width, std::uint16_t decimals) {
 
     DigitStream stream(intBuf.data(), intCount, fraction, static_cast<std::size_t>(textDigits) + 18);
 
-    // 4. Fill the places; find the first significant digit of the text.
+    // Fill the places; find the first significant digit of the text.
     std::ptrdiff_t sigStart = -1;
     for (std::ptrdiff_t k = 0; k < textDigits; ++k) {
         if (stream.at(k) != 0) {
@@ -193,8 +193,8 @@ std::string strDecimal(double v, std::uint16_t width, std::uint16_t decimals) {
     }
     const std::ptrdiff_t textEnd = textDigits - 1;
 
-    // 5. At most 16 significant digits: the places after the 16th show 0.
-    // 6. Whether to increase the text by one unit in its last produced place.
+    // At most 16 significant digits: the places after the 16th show 0.
+    // Whether to increase the text by one unit in its last produced place.
     std::ptrdiff_t lastProduced = textEnd;
     bool increase = false;
     if (sigStart < 0) {
@@ -223,7 +223,7 @@ std::string strDecimal(double v, std::uint16_t width, std::uint16_t decimals) {
         text[static_cast<std::size_t>(textPos(k))] = static_cast<char>('0' + digit);
     }
 
-    // 7. The carry runs leftwards over the point; beyond the first character: asterisks.
+    // The carry runs leftwards over the point; beyond the first character: asterisks.
     if (increase) {
         std::ptrdiff_t p = textPos(lastProduced);
         for (;;) {
@@ -244,7 +244,7 @@ std::string strDecimal(double v, std::uint16_t width, std::uint16_t decimals) {
         }
     }
 
-    // 8. The sign of a negative value whose text holds a non-zero digit.
+    // The sign of a negative value whose text holds a non-zero digit.
     if (v < 0) {
         const std::size_t first = text.find_first_of("123456789");
         if (first != std::string::npos) {
@@ -257,7 +257,7 @@ std::string strDecimal(double v, std::uint16_t width, std::uint16_t decimals) {
             text[static_cast<std::size_t>(signPos)] = '-';
         }
     }
-    // 9. The places further left are blanks already.
+    // The places further left are blanks already.
     return text;
 }
 
@@ -336,18 +336,19 @@ bool operator>=(const Amount& a, const Amount& b) noexcept {
 }
 
 Amount ROUND(const Amount& x, int places) noexcept {
-    // 1. To 0 places a whole amount stays as it is.
+    // To 0 places a whole amount stays as it is.
     if (places == 0 && x.isWhole()) return Amount::whole(x.wholeValue());
 
-    // 2. The value as a double; 0 stays 0.
+    // The value as a double; 0 stays 0.
     const double v = x.toDouble();
     double result = 0.0;
     if (v != 0.0) {
-        // 3. p = 10^|n|; |n| is taken in a wider type so INT_MIN does not overflow. Beyond 400
+        // p = 10^|n|; |n| is taken in a wider type so INT_MIN does not overflow. Beyond 400
         // places p is infinite anyway.
         const int absPlaces = static_cast<int>(std::min(std::llabs(static_cast<long long>(places)), 400LL));
         const double p = powerOfTen(absPlaces);
-        // 4. to 8., each a double operation.
+        // Scale by p and by 10, add 5 (half a unit) away from zero, divide by 10, nudge by 1 + 2^-52
+        // and cut towards zero: each a double operation, in this order, as the result depends on each.
         double c = places >= 0 ? v * p : v / p;
         c = c * 10.0;
         if (!std::isfinite(c)) {
@@ -368,7 +369,7 @@ Amount ROUND(const Amount& x, int places) noexcept {
         }
     }
 
-    // 9. Kinds.
+    // The kind: a decimal to places above 0, else whole where the value fits in 64 bits.
     if (places > 0) return Amount::decimal(result, clampDecimals(places));
     if (std::isfinite(result) && result >= -kTwo63 && result < kTwo63) {
         return Amount::whole(static_cast<std::int64_t>(result));

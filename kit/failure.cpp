@@ -55,33 +55,53 @@ namespace {
 
 thread_local UnwoundFrames t_unwound;
 
-std::string chainLine(std::string_view scope, std::string_view name, int line) {
+// A level without a name is left out.
+void addChainLine(std::vector<std::string>& chain, std::string_view scope, std::string_view name, int line) {
+    if (name.empty()) return;
     std::string text = "Called from ";
     if (!scope.empty()) text.append(scope).append(".");
-    return text.append(name).append("(").append(std::to_string(line)).append(")");
+    chain.push_back(text.append(name).append("(").append(std::to_string(line)).append(")"));
+}
+
+constexpr std::string_view kLambda = "operator()";  // what the compiler calls every lambda
+
+// The name of a caller's level. A lambda that the kit is running as a callback (the frame just
+// outside runs it) goes by the function that bound it; another lambda, by no name.
+std::string_view callerName(const char* function, const char* outerBinder) {
+    const std::string_view name = function;
+    if (name != kLambda) return name;
+    if (outerBinder == nullptr || outerBinder == kLambda) return {};
+    return outerBinder;
 }
 
 }  // namespace
 
-CallFrame::CallFrame(std::string_view name, int line, std::string_view scope) noexcept
+CallFrame::CallFrame(std::string_view name, int line, std::string_view scope, const char* binder) noexcept
     : name_(name),
       scope_(scope),
       line_(line),
+      binder_(binder),
       pendingExceptions_(std::uncaught_exceptions()),
       outer_(t_innermost) {
     if (pendingExceptions_ == 0) t_unwound.count = 0;  // nothing in flight: any trail is of a handled one
     t_innermost = this;
 }
 
+CallFrame::CallFrame(CallerLevel, const char* function, int line) noexcept
+    : CallFrame(callerName(function, t_innermost != nullptr ? t_innermost->binder_ : nullptr), line) {}
+
 CallFrame::~CallFrame() {
     if (std::uncaught_exceptions() > pendingExceptions_) t_unwound.record(*this);
     t_innermost = outer_;
 }
 
+CalledFrom::CalledFrom(const char* function, int line) noexcept
+    : frame_(CallFrame::CallerLevel{}, function, line) {}
+
 std::vector<std::string> callChain() {
     std::vector<std::string> chain;
     for (const CallFrame* frame = t_innermost; frame != nullptr; frame = frame->outer_)
-        chain.push_back(chainLine(frame->scope_, frame->name_, frame->line_));
+        addChainLine(chain, frame->scope_, frame->name_, frame->line_);
     return chain;
 }
 
@@ -233,14 +253,14 @@ void failOnCurrentException() {
     const std::size_t unwound = t_unwound.takeFor(t_innermost);
     for (std::size_t i = 0; i < unwound; ++i) {
         const UnwoundFrames::Level& level = t_unwound.levels[i];
-        chain.push_back(chainLine(level.scope, level.name, level.line));
+        addChainLine(chain, level.scope, level.name, level.line);
     }
     for (std::string& line : callChain()) chain.push_back(std::move(line));
     runtimeFailure(describeCurrentException(), chain);
 }
 
 void runStartProcedure(void (*procedure)()) {
-    KIT_FRAME("MAIN");
+    t_unwound.count = 0;  // a trail left by an exception handled before is no part of this run
     try {
         procedure();
     } catch (...) {

@@ -1,41 +1,25 @@
 #pragma once
 // The failure path: the one way in which an error that the program cannot go on from ends. An
 // entry goes to the error log, the box "Program Error" shows the error, the process ends with 1.
-// The call chain that both show comes from KIT_FRAME, one cheap frame on the stack per entry point.
+// The call chain that both show is made of cheap frames on the stack (call_chain.hpp).
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "kit/call_chain.hpp"
+
 namespace kit {
 
 // ---- The call chain ---------------------------------------------------------------------------
-
-// One level of the calls that led to an error, pushed on construction and popped on destruction.
-// No allocation: a frame only links to the one outside it. The names must outlive the frame.
-class CallFrame {
-public:
-    CallFrame(std::string_view name, int line, std::string_view scope = {}) noexcept;
-    ~CallFrame();
-    CallFrame(const CallFrame&) = delete;
-    CallFrame& operator=(const CallFrame&) = delete;
-
-private:
-    friend std::vector<std::string> callChain();
-    friend struct UnwoundFrames;
-    std::string_view name_;
-    std::string_view scope_;  // shown before the name, as in "Main.EVENTS"
-    int line_;
-    int pendingExceptions_;  // exceptions in flight at construction: more at destruction is unwinding
-    const CallFrame* outer_;
-};
 
 #define KIT_FRAME_JOIN2(a, b) a##b
 #define KIT_FRAME_JOIN(a, b) KIT_FRAME_JOIN2(a, b)
 // Marks the enclosing block as a level of the call chain, at this line.
 #define KIT_FRAME(name) const ::kit::CallFrame KIT_FRAME_JOIN(kitFrame, __LINE__)((name), __LINE__)
-#define KIT_FRAME_IN(scope, name) \
-    const ::kit::CallFrame KIT_FRAME_JOIN(kitFrame, __LINE__)((name), __LINE__, (scope))
+// The same for a block that runs `callback`, so that the callback's lambda is named after its binder.
+#define KIT_FRAME_RUNNING(scope, name, callback) \
+    const ::kit::CallFrame KIT_FRAME_JOIN(kitFrame, __LINE__)((name), __LINE__, (scope), (callback).boundIn())
 
 // The chain as it stands, innermost first: "Called from NAME(LINE)" for each level.
 std::vector<std::string> callChain();
@@ -74,8 +58,8 @@ RuntimeError describeCurrentException();
 // frames it unwound at the head of the chain. ProcessExit, an ordinary end, passes on unchanged.
 [[noreturn]] void failOnCurrentException();
 
-// Runs the start procedure as the outermost level "MAIN" of every chain; an exception that
-// escapes it takes the run-time form.
+// Runs the start procedure; an exception that escapes it takes the run-time form. The procedure's
+// own level comes from the calls it makes (its line is that of the call), as every program level.
 void runStartProcedure(void (*procedure)());
 
 // From now on an exception that nothing catches takes the run-time form, not std::terminate's.

@@ -29,12 +29,14 @@ std::string controlNotDefined(std::string_view control, std::string_view window)
 // ---- Names ----------------------------------------------------------------------------------
 
 bool sameName(std::string_view a, std::string_view b) {
-    a = trimBlanks(a);
-    b = trimBlanks(b);
     // ASCII folding only: names are ASCII, and the locale's toupper costs a call per character.
     const auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
     return a.size() == b.size() &&
            std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+}
+
+bool sameProperty(std::string_view a, std::string_view b) {
+    return sameName(trimBlanks(a), trimBlanks(b));
 }
 
 std::string_view trimBlanks(std::string_view text) {
@@ -88,18 +90,9 @@ Window& Kit::definingWindow() {
     return *defining_;
 }
 
-void Kit::registerHotKeysOf(Window& window) {
-    for (const HotKey& key : hotKeys_)
-        if (key.owner == &window) window.peer().registerHotKey(key.id, key.modifiers, key.key);
-}
-
-void Kit::unregisterAllHotKeys() {
-    for (const HotKey& key : hotKeys_) key.owner->peer().unregisterHotKey(key.id);
-}
-
 void Kit::run(const Callback& action, Window& window) {
     if (!action) return;
-    KIT_FRAME_IN(window.name(), "EVENTS");
+    KIT_FRAME_RUNNING(window.name(), "EVENTS", action);
     std::string outer = std::exchange(currentWindow_, window.name());
     try {
         action();
@@ -112,7 +105,7 @@ void Kit::run(const Callback& action, Window& window) {
 void Kit::releaseAll(int exitCode) {
     for (auto& window : windows_)
         if (window->activated()) window->releaseOwn();
-    unregisterAllHotKeys();
+    hotKeys_.unregisterAll();
     platform_.exitProcess(exitCode);
     std::abort();  // a backend's exit does not come back
 }
@@ -120,7 +113,7 @@ void Kit::releaseAll(int exitCode) {
 // ---- Settings -------------------------------------------------------------------------------
 
 void SETCENTURY(std::string_view onOff) {
-    Kit::current().settings().century = sameName(onOff, "ON");
+    Kit::current().settings().century = sameProperty(onOff, "ON");
 }
 
 std::string SET(int setting) {
@@ -171,28 +164,26 @@ Window& Kit::ownerOf(const std::string& parent) {
     return parent.empty() ? definingWindow() : window(parent);
 }
 
-void DEFINEHOTKEY(const HotKeyDef& def) {
+void DEFINEHOTKEY(const HotKeyDef& def, CalledFrom) {
     KIT_FRAME("DEFINEHOTKEY");
     Kit& kit = Kit::current();
     Window& owner = kit.ownerOf(def.owner);
-    HotKey key{&owner, def.modifiers, def.key, kit.nextCommandId(), def.action};
-    owner.peer().registerHotKey(key.id, key.modifiers, key.key);
-    kit.hotKeys().push_back(std::move(key));
+    kit.hotKeys().bind(owner, def.modifiers, def.key, def.action);
 }
 
 // ---- Menu -----------------------------------------------------------------------------------
 
-void DEFINEMAINMENU() {
+void DEFINEMAINMENU(CalledFrom) {
     KIT_FRAME("DEFINEMAINMENU");
     Kit::current().definingWindow().menuBar().clear();
 }
 
-void DEFINEMENUPOPUP(std::string caption, std::string /*name*/) {
+void DEFINEMENUPOPUP(std::string caption, std::string /*name*/, CalledFrom) {
     KIT_FRAME("DEFINEMENUPOPUP");
     Kit::current().definingWindow().menuBar().push_back({toUtf16(caption), 0, {}});
 }
 
-void DEFINEMENUITEM(const MenuItemDef& def) {
+void DEFINEMENUITEM(const MenuItemDef& def, CalledFrom) {
     KIT_FRAME("DEFINEMENUITEM");
     Kit& kit = Kit::current();
     Window& window = kit.definingWindow();
@@ -204,41 +195,41 @@ void DEFINEMENUITEM(const MenuItemDef& def) {
 
 void ENDMENUPOPUP() {}
 
-void ENDMENU() {
+void ENDMENU(CalledFrom) {
     KIT_FRAME("ENDMENU");
     Kit::current().definingWindow().attachMenu();
 }
 
 // ---- By name --------------------------------------------------------------------------------
 
-Value GETPROPERTY(std::string_view window, std::string_view control, std::string_view property) {
+Value GETPROPERTY(std::string_view window, std::string_view control, std::string_view property, CalledFrom) {
     KIT_FRAME("GETPROPERTY");
     return Kit::current().control(window, control).get(trimBlanks(property));
 }
 
 void SETPROPERTY(std::string_view window, std::string_view control, std::string_view property,
-                 const Value& value) {
+                 const Value& value, CalledFrom) {
     KIT_FRAME("SETPROPERTY");
     Kit::current().control(window, control).set(trimBlanks(property), value);
 }
 
 void SETPROPERTY(std::string_view window, std::string_view control, std::string_view property, int item,
-                 const Value& value) {
+                 const Value& value, CalledFrom) {
     KIT_FRAME("SETPROPERTY");
     Kit::current().control(window, control).setItem(trimBlanks(property), item, value);
 }
 
-void DOMETHOD(std::string_view window, std::string_view method) {
+void DOMETHOD(std::string_view window, std::string_view method, CalledFrom) {
     KIT_FRAME("DOMETHOD");
     Kit& kit = Kit::current();
     Window& target = kit.window(window);
-    if (sameName(method, "Center")) {
+    if (sameProperty(method, "Center")) {
         target.center();
-    } else if (sameName(method, "Activate")) {
+    } else if (sameProperty(method, "Activate")) {
         target.activate();
-    } else if (sameName(method, "Maximize")) {
+    } else if (sameProperty(method, "Maximize")) {
         target.maximize();
-    } else if (sameName(method, "Release")) {
+    } else if (sameProperty(method, "Release")) {
         if (!target.activated())
             kitError("Window: " + std::string(window) + " is not active. Program terminated");
         kit.releaseAll(0);
@@ -251,11 +242,14 @@ std::string CURRENTWINDOW() {
 
 // ---- Message boxes --------------------------------------------------------------------------
 
-void MSGINFO(std::string_view text, std::string_view title) {
+// A level of the chain: the box runs its own event loop, and so the callbacks of its timers.
+void MSGINFO(std::string_view text, std::string_view title, CalledFrom) {
+    KIT_FRAME("MSGINFO");
     Kit::current().platform().messageBox(MessageKind::Info, text, title);
 }
 
-void MSGEXCLAMATION(std::string_view text, std::string_view title) {
+void MSGEXCLAMATION(std::string_view text, std::string_view title, CalledFrom) {
+    KIT_FRAME("MSGEXCLAMATION");
     Kit::current().platform().messageBox(MessageKind::Exclamation, text, title);
 }
 

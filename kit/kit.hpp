@@ -9,10 +9,13 @@
 #include <variant>
 
 #include "kit/amount.hpp"
+#include "kit/call_chain.hpp"
+#include "kit/status_border.hpp"
 
 namespace kit {
 
-using Callback = std::function<void()>;
+// A routine below that can end the program through the failure path takes a last `CalledFrom`,
+// which the caller leaves to its default: the level of the caller in the call chain.
 
 // What crosses a get-property or set-property call. An empty value is "none".
 using Value = std::variant<std::monostate, bool, Amount, std::string>;
@@ -49,10 +52,7 @@ struct WindowDef {
     std::string title;
     int x = 0, y = 0, width = 0, height = 0;
     bool noMinimize = false, noMaximize = false, noSize = false, noSysMenu = false, noCaption = false;
-    Callback onInit, onRelease, onMouseDrag, onSize, onMouseClick, onMouseMove, onPaint;
-    std::optional<Rgb> backColour;
-    bool noShow = false;
-    bool topmost = false;
+    Callback onInit, onRelease, onSize;
     bool mainWindow = false;
     std::string icon;
     std::string fontName;
@@ -61,8 +61,6 @@ struct WindowDef {
     std::string notifyTooltip;
     Callback onNotifyClick;
     Callback onGotFocus, onLostFocus;
-    Callback onMaximize, onMinimize;
-    bool noAutoRelease = false;
     Callback onInteractiveClose;
 };
 void DEFINEWINDOW(const WindowDef& def);
@@ -75,7 +73,7 @@ struct LabelDef {
     std::string text;
     std::optional<int> width, height;  // none: 120 x 24
 };
-void DEFINELABEL(const LabelDef& def);
+void DEFINELABEL(const LabelDef& def, CalledFrom = {});
 
 struct MaskedTextBoxDef {
     std::string name;
@@ -90,11 +88,14 @@ struct MaskedTextBoxDef {
     std::string formatFunctions;
     std::string field;  // a bound data field; must be "alias->field"
 };
-void DEFINEMASKEDTEXTBOX(const MaskedTextBoxDef& def);
+void DEFINEMASKEDTEXTBOX(const MaskedTextBoxDef& def, CalledFrom = {});
 
 inline constexpr int MOD_ALT_KEY = 1;
 inline constexpr int MOD_CONTROL_KEY = 2;
 inline constexpr int MOD_SHIFT_KEY = 4;
+// Virtual-key codes of keys without a character; a letter or a digit key is its capital or digit ('W').
+inline constexpr int KEY_ESCAPE = 27;
+inline constexpr int KEY_F1 = 112;
 
 struct HotKeyDef {
     std::string owner;  // empty: the window being defined
@@ -102,18 +103,18 @@ struct HotKeyDef {
     int key = 0;  // virtual-key code
     Callback action;
 };
-void DEFINEHOTKEY(const HotKeyDef& def);
+void DEFINEHOTKEY(const HotKeyDef& def, CalledFrom = {});
 
-void DEFINEMAINMENU();
-void DEFINEMENUPOPUP(std::string caption, std::string name);
+void DEFINEMAINMENU(CalledFrom = {});
+void DEFINEMENUPOPUP(std::string caption, std::string name, CalledFrom = {});
 struct MenuItemDef {
     std::string caption;
     Callback action;
     std::string name;
 };
-void DEFINEMENUITEM(const MenuItemDef& def);
+void DEFINEMENUITEM(const MenuItemDef& def, CalledFrom = {});
 void ENDMENUPOPUP();
-void ENDMENU();
+void ENDMENU(CalledFrom = {});
 
 struct ToolbarDef {
     std::string name;
@@ -125,14 +126,14 @@ struct ToolbarDef {
     bool border = false;
     std::optional<int> imageWidth, imageHeight;  // none: worked out from the button size
 };
-void DEFINETOOLBAR(const ToolbarDef& def);
+void DEFINETOOLBAR(const ToolbarDef& def, CalledFrom = {});
 struct ToolButtonDef {
     std::string name;
     std::string picture;
     std::string caption;
     Callback action;
 };
-void DEFINETOOLBUTTON(const ToolButtonDef& def);
+void DEFINETOOLBUTTON(const ToolButtonDef& def, CalledFrom = {});
 void ENDTOOLBAR();
 
 struct StatusBarDef {
@@ -147,30 +148,32 @@ struct StatusItemDef {
     std::optional<int> width;  // none: 120
     std::string tooltip;
     Callback action;  // empty: no action
+    StatusBorder border = StatusBorder::Sunken;
 };
 // Returns the number of items defined so far.
 int DEFINESTATUSBARITEM(const StatusItemDef& def);
 // The clock item: the time now, then a window timer "StatusTimer" that writes it every interval.
 int SETSTATUSCLOCK(std::string window, std::optional<int> width = {}, std::optional<std::string> tooltip = {},
                    std::optional<int> intervalMs = {});
-void ENDSTATUSBAR();
+void ENDSTATUSBAR(CalledFrom = {});
 
 // ---- Reaching windows and controls by name -------------------------------------------------
 
-Value GETPROPERTY(std::string_view window, std::string_view control, std::string_view property);
+Value GETPROPERTY(std::string_view window, std::string_view control, std::string_view property,
+                  CalledFrom = {});
 void SETPROPERTY(std::string_view window, std::string_view control, std::string_view property,
-                 const Value& value);
+                 const Value& value, CalledFrom = {});
 // An item of a control, such as a status bar item, counted from 1.
 void SETPROPERTY(std::string_view window, std::string_view control, std::string_view property, int item,
-                 const Value& value);
-void DOMETHOD(std::string_view window, std::string_view method);
+                 const Value& value, CalledFrom = {});
+void DOMETHOD(std::string_view window, std::string_view method, CalledFrom = {});
 // The window in which the running callback's event arose.
 std::string CURRENTWINDOW();
 
 // ---- Message boxes: system-modal, owned by the active window, one OK button ----------------
 
-void MSGINFO(std::string_view text, std::string_view title = {});
-void MSGEXCLAMATION(std::string_view text, std::string_view title = {});
+void MSGINFO(std::string_view text, std::string_view title = {}, CalledFrom = {});
+void MSGEXCLAMATION(std::string_view text, std::string_view title = {}, CalledFrom = {});
 
 // ---- Text and date routines ---------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/hot_keys.hpp"
 #include "kit/kit.hpp"
 #include "kit/platform.hpp"
 
@@ -21,6 +22,8 @@ struct StatusBarDraft;
 struct Settings {
     bool century = false;
     std::string dateFormat = "mm/dd/yy";
+    // The look of the window's own tooltips, kept as set: no definition of the kit gives a control
+    // or a menu item such a tooltip, so nothing is drawn with it.
     bool tooltipCustomDraw = false;
     bool tooltipBalloon = false;
     std::optional<Rgb> tooltipBackColour;
@@ -55,14 +58,6 @@ private:
     Window& owner_;
 };
 
-struct HotKey {
-    Window* owner = nullptr;
-    int modifiers = 0;
-    int key = 0;
-    int id = 0;
-    Callback action;
-};
-
 class Kit {
 public:
     explicit Kit(Platform& platform);
@@ -88,9 +83,7 @@ public:
     void setDefining(Window* window) { defining_ = window; }
 
     int nextCommandId() { return nextCommandId_++; }
-    std::vector<HotKey>& hotKeys() { return hotKeys_; }
-    void registerHotKeysOf(Window& window);
-    void unregisterAllHotKeys();
+    HotKeys& hotKeys() { return hotKeys_; }
 
     // Runs a callback with the window in which its event arose as the current window.
     void run(const Callback& action, Window& window);
@@ -108,8 +101,8 @@ private:
     Settings settings_;
     std::vector<std::unique_ptr<Window>> windows_;
     Window* defining_ = nullptr;
-    std::vector<HotKey> hotKeys_;
-    int nextCommandId_ = 100;  // below 100: the dialog commands such as IDOK
+    int nextCommandId_ = 100;  // the ids below are left to a backend's own commands
+    HotKeys hotKeys_{*this};
     std::string currentWindow_;
     Toolbar* openToolbar_ = nullptr;
     std::unique_ptr<StatusBarDraft> statusDraft_;
@@ -120,8 +113,10 @@ private:
 std::string windowNotDefined(std::string_view name);
 std::string controlNotDefined(std::string_view control, std::string_view window);
 
-// Names are compared without regard to (ASCII) case; property names also without outer blanks.
+// Window and control names are compared as given, without regard to (ASCII) case; property and
+// method names also without their leading and trailing blanks.
 bool sameName(std::string_view a, std::string_view b);
+bool sameProperty(std::string_view a, std::string_view b);
 std::string_view trimBlanks(std::string_view text);
 
 }  // namespace kit

@@ -14,19 +14,19 @@ Label::Label(std::string name, Window& owner, const ControlPlace& place, std::st
 }
 
 Value Label::get(std::string_view property) {
-    if (sameName(property, "Value")) return text_;
+    if (sameProperty(property, "Value")) return text_;
     return {};
 }
 
 void Label::set(std::string_view property, const Value& value) {
-    if (!sameName(property, "Value")) return;
+    if (!sameProperty(property, "Value")) return;
     const auto* text = std::get_if<std::string>(&value);
     if (text == nullptr || *text == text_) return;  // the same text: no repaint, no flicker
     text_ = *text;
     peer_->setText(toUtf16(text_));
 }
 
-void DEFINELABEL(const LabelDef& def) {
+void DEFINELABEL(const LabelDef& def, CalledFrom) {
     KIT_FRAME("DEFINELABEL");
     Window& owner = Kit::current().ownerOf(def.parent);
     const Settings& settings = Kit::current().settings();

@@ -41,13 +41,18 @@ void MaskedBox::onFocusOut() {
 }
 
 void MaskedBox::onChange() {
-    if (replacing_ || !editing_ || !peer_) return;
-    runChangeRule(peer_->text(), peer_->selection().end);
+    if (!peer_) return;
+    const std::u16string text = peer_->text();
+    if (text == seen_) return;
+    seen_ = text;
+    if (replacing_ || !editing_) return;
+    runChangeRule(text, peer_->selection().end);
 }
 
 void MaskedBox::replaceText(const std::u16string& text) {
     const bool outer = std::exchange(replacing_, true);
     peer_->setText(text);
+    seen_ = peer_->text();
     replacing_ = outer;
 }
 

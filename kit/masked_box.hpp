@@ -4,6 +4,7 @@
 // and reads its Input value from the text. The rules themselves are in masked_rules.hpp.
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "kit/amount.hpp"
 #include "kit/masked_rules.hpp"
@@ -46,6 +47,9 @@ private:
     // The field reports the box's own replacements, inside the call: the box has already shaped
     // those texts itself.
     bool replacing_ = false;
+    // The text as the box last saw it. A report that finds it unchanged is no change: the EDIT of
+    // the common controls under Wine reports one on Ctrl+A, and shaping then would drop the selection.
+    std::u16string seen_;
 };
 
 }  // namespace kit

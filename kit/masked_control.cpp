@@ -17,11 +17,11 @@ public:
     MaskedBox& box() { return box_; }
 
     Value get(std::string_view property) override {
-        if (sameName(property, "Value")) return box_.value();
+        if (sameProperty(property, "Value")) return box_.value();
         return {};
     }
     void set(std::string_view property, const Value& value) override {
-        if (!sameName(property, "Value")) return;
+        if (!sameProperty(property, "Value")) return;
         if (const auto* number = std::get_if<Amount>(&value)) box_.write(*number);
     }
     bool isTabStop() const override { return true; }
@@ -41,7 +41,7 @@ private:
 
 }  // namespace
 
-void DEFINEMASKEDTEXTBOX(const MaskedTextBoxDef& def) {
+void DEFINEMASKEDTEXTBOX(const MaskedTextBoxDef& def, CalledFrom) {
     KIT_FRAME("DEFINEMASKEDTEXTBOX");
     Kit& kit = Kit::current();
     if (auto error = checkMask(def.mask)) kitError(*error);

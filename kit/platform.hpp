@@ -4,10 +4,13 @@
 // window-system calls and window-system events into the kit's event calls. kit/win32 is the real
 // one, kit/headless an in-memory one for the native tests.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "kit/status_border.hpp"
 
 namespace kit {
 
@@ -35,14 +38,18 @@ protected:
     ~EditEvents() = default;
 };
 
+enum class SizeState { Restored, Minimized, Maximized };
+
 class WindowEvents {
 public:
-    virtual void onCommand(int id) = 0;  // a menu item, a toolbar button, the default command
+    virtual void onCommand(int id) = 0;   // a menu item or a toolbar button
+    virtual void onDefaultCommand() = 0;  // Enter in a control that does not take it itself
     virtual void onHotKey(int id) = 0;
     virtual void onActivate(bool active) = 0;  // active false: deactivated
     virtual void onKeyboardFocus() = 0;        // the window itself got the keyboard focus
-    virtual void onSize() = 0;
-    virtual void onClose() = 0;  // close box, Alt+F4, system menu
+    virtual void onControlFocus() = 0;         // one of its controls got the keyboard focus
+    virtual void onSize(SizeState state) = 0;  // resized, minimized, maximized or restored
+    virtual void onClose() = 0;                // close box, Alt+F4, system menu
     virtual void onTimer(int id) = 0;
     virtual void onNotifyIconClick() = 0;       // left button on the notification-area icon
     virtual void onStatusClick(int index) = 0;  // left click on a status item, counted from 0
@@ -75,8 +82,6 @@ public:
     virtual ~LabelPeer() = default;
     virtual void setText(const std::u16string& text) = 0;  // repaints at once
 };
-
-enum class StatusBorder { Sunken, None, Raised };
 
 class StatusBarPeer {
 public:
@@ -124,7 +129,8 @@ struct WindowSpec {
     int x = 0, y = 0, width = 0, height = 0;
     bool minimizeBox = true, maximizeBox = true, sizing = true, sysMenu = true, caption = true;
     std::string icon;  // a file name in the current directory
-    // The window's own tooltip controls, for the tooltips of its controls and of its menu.
+    // The look of the window's own tooltips, those that its controls and menu items would have. No
+    // definition of the kit gives them one, so no backend makes a tooltip control for the look.
     bool tooltipBalloon = false;
     bool tooltipBackColour = false;
     int tooltipRed = 0, tooltipGreen = 0, tooltipBlue = 0;
@@ -147,6 +153,7 @@ public:
     virtual void addNotifyIcon(const std::string& icon, const std::u16string& tooltip) = 0;
     virtual void removeNotifyIcon() = 0;
     virtual void startTimer(int id, int intervalMs) = 0;
+    virtual void stopTimer(int id) = 0;
     virtual bool registerHotKey(int id, int modifiers, int key) = 0;
     virtual void unregisterHotKey(int id) = 0;
     virtual int outerWidth() const = 0;
@@ -155,6 +162,9 @@ public:
     virtual void show(bool maximized) = 0;  // show and activate
     virtual bool isActive() const = 0;
     virtual void closeMenus() = 0;  // close an open menu, then handle the waiting events
+    // Runs a hot key's command after the keys that were typed ahead of its press (the window
+    // system may hand out the hot-key event first); keys that came after it wait for the command.
+    virtual void runAfterKeysAhead(int modifiers, int key, const std::function<void()>& command) = 0;
 };
 
 // The window system as a whole.

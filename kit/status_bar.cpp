@@ -35,7 +35,7 @@ StatusBar::StatusBar(Window& owner, StatusBarDef def, std::vector<StatusItem> it
 }
 
 void StatusBar::setItem(std::string_view property, int item, const Value& value) {
-    if (!sameName(property, "Item")) return;
+    if (!sameProperty(property, "Item")) return;
     const auto* text = std::get_if<std::string>(&value);
     writeItem(item, text != nullptr ? *text : std::string());
 }
@@ -77,7 +77,7 @@ void STARTSTATUSBAR(const StatusBarDef& def) {
 
 int DEFINESTATUSBARITEM(const StatusItemDef& def) {
     auto& items = statusDraft().items;
-    items.push_back({def.text, def.width, StatusBorder::Sunken, def.tooltip, def.action});
+    items.push_back({def.text, def.width, def.border, def.tooltip, def.action});
     return static_cast<int>(items.size());
 }
 
@@ -88,7 +88,7 @@ int SETSTATUSCLOCK(std::string /*window*/, std::optional<int> width, std::option
     return item;
 }
 
-void ENDSTATUSBAR() {
+void ENDSTATUSBAR(CalledFrom) {
     KIT_FRAME("ENDSTATUSBAR");
     Kit& kit = Kit::current();
     if (!kit.statusDraft()) return;

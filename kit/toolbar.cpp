@@ -51,7 +51,7 @@ ToolButton::ToolButton(Window& owner, Toolbar& toolbar, const ToolButtonDef& def
     : Control(def.name, owner), toolbar_(toolbar), def_(def), id_(id) {}
 
 void ToolButton::set(std::string_view property, const Value& value) {
-    if (!sameName(property, "Enabled")) return;
+    if (!sameProperty(property, "Enabled")) return;
     const auto* on = std::get_if<bool>(&value);
     if (on == nullptr) return;
     toolbar_.peer().enableButton(id_, *on);
@@ -61,23 +61,12 @@ void ToolButton::set(std::string_view property, const Value& value) {
 void ToolButton::bindAltKey() {
     const int key = altKeyOf(def_.caption);
     if (key == 0) return;
-    Kit& kit = Kit::current();
-    auto& keys = kit.hotKeys();
-    for (auto it = keys.begin(); it != keys.end(); ++it) {
-        if (it->owner == &owner() && it->modifiers == MOD_ALT_KEY && it->key == key) {
-            owner().peer().unregisterHotKey(it->id);
-            keys.erase(it);
-            break;
-        }
-    }
-    HotKey hotKey{&owner(), MOD_ALT_KEY, key, kit.nextCommandId(), def_.action};
-    owner().peer().registerHotKey(hotKey.id, hotKey.modifiers, hotKey.key);
-    keys.push_back(std::move(hotKey));
+    Kit::current().hotKeys().replace(owner(), MOD_ALT_KEY, key, def_.action);
 }
 
 // ---- Toolbar --------------------------------------------------------------------------------
 
-void DEFINETOOLBAR(const ToolbarDef& def) {
+void DEFINETOOLBAR(const ToolbarDef& def, CalledFrom) {
     KIT_FRAME("DEFINETOOLBAR");
     Window& owner = Kit::current().ownerOf(def.parent);
     auto toolbar = std::make_unique<Toolbar>(owner, def);
@@ -86,7 +75,7 @@ void DEFINETOOLBAR(const ToolbarDef& def) {
     owner.add(std::move(toolbar));
 }
 
-void DEFINETOOLBUTTON(const ToolButtonDef& def) {
+void DEFINETOOLBUTTON(const ToolButtonDef& def, CalledFrom) {
     KIT_FRAME("DEFINETOOLBUTTON");
     Kit& kit = Kit::current();
     Toolbar* toolbar = kit.openToolbar();

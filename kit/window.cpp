@@ -1,16 +1,12 @@
 #include "kit/window.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "kit/controls.hpp"
 #include "kit/utf.hpp"
 
 namespace kit {
-
-namespace {
-constexpr int kDefaultCommand = 1;  // IDOK: Enter in an input box
-constexpr int kEscape = 27;
-}  // namespace
 
 Window::Window(Kit& kit, const WindowDef& def, std::string name)
     : kit_(kit), def_(def), name_(std::move(name)) {}
@@ -85,12 +81,11 @@ void Window::attachMenu() {
 }
 
 void Window::onCommand(int id) {
-    if (id == kDefaultCommand) return defaultCommand();
     if (auto it = menuActions_.find(id); it != menuActions_.end()) return runOwn(it->second);
     if (auto it = buttonActions_.find(id); it != buttonActions_.end()) return runOwn(it->second);
 }
 
-void Window::defaultCommand() {
+void Window::onDefaultCommand() {
     const auto focused = std::find_if(controls_.begin(), controls_.end(),
                                       [](const auto& c) { return c->hasFocus() && c->takesEnter(); });
     if (focused == controls_.end() || !kit_.settings().enterMovesFocus) return;
@@ -105,31 +100,60 @@ void Window::defaultCommand() {
 }
 
 void Window::onHotKey(int id) {
-    const auto& keys = kit_.hotKeys();
-    const auto it = std::find_if(keys.begin(), keys.end(), [id](const HotKey& k) { return k.id == id; });
-    if (it == keys.end() || it->owner != this || !peer_->isActive()) return;
-    const Callback action = it->action;  // the callback may rebind keys and move the entry
-    if (it->key == kEscape && it->modifiers == 0) peer_->closeMenus();
-    runOwn(action);
+    const HotKey* key = kit_.hotKeys().find(id);
+    // An event sent before the key was unregistered may still come in.
+    if (key == nullptr || key->owner != this || minimized_ || !peer_->isActive()) return;
+    // Copied: the callback may rebind keys and drop the entry.
+    const Callback action = key->action;
+    const int modifiers = key->modifiers, code = key->key;
+    peer_->runAfterKeysAhead(modifiers, code, [&] {
+        if (code == KEY_ESCAPE && modifiers == 0) peer_->closeMenus();
+        runOwn(action);
+    });
 }
 
 void Window::onActivate(bool active) {
-    if (active) return;  // the keyboard focus that follows does the work
-    kit_.unregisterAllHotKeys();
-    remembered_ = nullptr;
-    for (auto& control : controls_)
-        if (control->hasFocus()) remembered_ = control.get();
-    runOwn(def_.onLostFocus);
+    if (!active) leave();  // on activation, the keyboard focus that follows does the work
 }
 
 void Window::onKeyboardFocus() {
-    kit_.unregisterAllHotKeys();
-    kit_.registerHotKeysOf(*this);
+    // A minimized window can have the focus and still be out of use; its restore does the work.
+    if (!minimized_) arrive();
+}
+
+void Window::onControlFocus() {
+    if (Control* focused = focusedControl()) remembered_ = focused;
+}
+
+void Window::arrive() {
+    attended_ = true;
+    kit_.hotKeys().registerFor(*this);
     runOwn(def_.onGotFocus);
     if (remembered_ != nullptr) remembered_->focus();
 }
 
-void Window::onSize() {
+void Window::leave() {
+    // Minimizing also deactivates where the window system does both: the second changes nothing.
+    if (!attended_) return;
+    attended_ = false;
+    kit_.hotKeys().unregisterAll();
+    remembered_ = focusedControl();
+    runOwn(def_.onLostFocus);
+}
+
+Control* Window::focusedControl() const {
+    for (const auto& control : controls_)
+        if (control->hasFocus()) return control.get();
+    return nullptr;
+}
+
+void Window::onSize(SizeState state) {
+    const bool wasMinimized = std::exchange(minimized_, state == SizeState::Minimized);
+    if (minimized_ && !wasMinimized) {
+        leave();
+    } else if (wasMinimized && !minimized_ && !attended_ && peer_->isActive()) {
+        arrive();
+    }
     for (Toolbar* toolbar : toolbars_) toolbar->layout();
     if (statusBar_ != nullptr) statusBar_->layout();
     runOwn(def_.onSize);

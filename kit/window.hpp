@@ -48,17 +48,23 @@ public:
 
     // WindowEvents
     void onCommand(int id) override;
+    void onDefaultCommand() override;
     void onHotKey(int id) override;
     void onActivate(bool active) override;
     void onKeyboardFocus() override;
-    void onSize() override;
+    void onControlFocus() override;
+    void onSize(SizeState state) override;
     void onClose() override;
     void onTimer(int id) override;
     void onNotifyIconClick() override;
     void onStatusClick(int index) override;
 
 private:
-    void defaultCommand();
+    // The user turns to the window (it is active and not minimized) and away from it again
+    // (deactivated or minimized): the hot keys are held only in between.
+    void arrive();
+    void leave();
+    Control* focusedControl() const;
     bool hasNotifyIcon() const { return !def_.notifyIcon.empty() || !def_.notifyTooltip.empty(); }
     void runOwn(const Callback& action) { kit_.run(action, *this); }
 
@@ -68,7 +74,10 @@ private:
     std::unique_ptr<WindowPeer> peer_;
     std::vector<std::unique_ptr<Control>> controls_;
     bool activated_ = false;
-    Control* remembered_ = nullptr;  // the control that had the focus when the window was left
+    bool attended_ = false;  // between arrive and leave
+    bool minimized_ = false;
+    // The control that had the focus when the window was left, kept current as the focus moves.
+    Control* remembered_ = nullptr;
     std::vector<MenuEntry> menuBar_;
     std::map<int, Callback> menuActions_;
     std::map<int, Callback> buttonActions_;

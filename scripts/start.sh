@@ -5,23 +5,14 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 build_program
-cd "$BUILD/windows"
 
 if [ -n "${DISPLAY:-}" ]; then
+    cd "$BUILD/windows"
     exec wine dorvel.exe
 fi
 
-start_xvfb 1366x768
-trap 'stop_xvfb' EXIT
-wine dorvel.exe &
-pid=$!
-for _ in $(seq 1 200); do
-    xdotool search --onlyvisible --name 'TORVAK DORVEL' >/dev/null 2>&1 && break
-    sleep 0.05
-done
-sleep 1  # let the controls paint
+private_session 1366x768
+start_program
 xwd -root -silent | convert xwd:- "$BUILD/windows/dorvel-screen.png"
-xwd -root -silent | convert xwd:- -crop 400x400+483+184 +repage "$BUILD/windows/dorvel.png"
-echo "screenshot: $BUILD/windows/dorvel.png (whole screen: $BUILD/windows/dorvel-screen.png)"
-kill "$pid" 2>/dev/null || true
-wineserver -k 2>/dev/null || true
+shot "$BUILD/windows/dorvel.png" "$WINDOW"
+echo "whole screen: $BUILD/windows/dorvel-screen.png"

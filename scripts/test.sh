@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-ensure_packages cmake make g++ clang libclang-rt-14-dev googletest libbenchmark-dev python3 \
+ensure_packages cmake make g++ clang libclang-rt-dev googletest libbenchmark-dev python3 \
     "${WINDOWS_PACKAGES[@]}"
 
 status=0 passed=0 failed=0
@@ -25,18 +25,18 @@ step() {
 native() {
     cmake -S "$ROOT" -B "$BUILD/native" -DCMAKE_BUILD_TYPE=Release >/dev/null &&
         cmake --build "$BUILD/native" -j "$JOBS" &&
-        ctest --test-dir "$BUILD/native" --output-on-failure
+        ctest --test-dir "$BUILD/native" --output-on-failure --no-tests=error
 }
 
 sanitized() {
     CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD/sanitize" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DDORVEL_SANITIZE=ON -DDORVEL_FUZZ=ON >/dev/null &&
         cmake --build "$BUILD/sanitize" -j "$JOBS" &&
-        ctest --test-dir "$BUILD/sanitize" --output-on-failure
+        ctest --test-dir "$BUILD/sanitize" --output-on-failure --no-tests=error
 }
 
 windows() {
-    configure_windows && cmake --build "$BUILD/windows" -j "$JOBS" || return 1
+    configure_windows -DBUILD_TESTING=ON && cmake --build "$BUILD/windows" -j "$JOBS" || return 1
     setup_wineprefix
     local own_display=""
     if [ -z "${DISPLAY:-}" ]; then
@@ -44,17 +44,15 @@ windows() {
         own_display=1
     fi
     wineserver -p  # kept running: every test's start is then fast
-    local rc=0
-    # A window test that meets a scheduling hiccup of Wine's gets one more try; a fault fails both.
-    ctest --test-dir "$BUILD/windows" --output-on-failure --repeat until-pass:2 || rc=$?
+    local rc=0 odd_width='^Window\.OnAScreenOfOddWidth'
+    ctest --test-dir "$BUILD/windows" --output-on-failure --no-tests=error -E "$odd_width" || rc=$?
     wineserver -k || true
     [ -n "$own_display" ] && stop_xvfb
 
     # Centring on a screen of odd width, under a wineserver that has seen no other screen.
     local outer_display=$DISPLAY outer_xvfb=${XVFB_PID:-}
     start_xvfb 1365x768
-    GTEST_FILTER='Window.OnAScreenOfOddWidth*' ctest --test-dir "$BUILD/windows" -R '^win_tests$' \
-        --output-on-failure || rc=$?
+    ctest --test-dir "$BUILD/windows" --output-on-failure --no-tests=error -R "$odd_width" || rc=$?
     wineserver -k || true
     stop_xvfb
     export DISPLAY=$outer_display XVFB_PID=$outer_xvfb

@@ -54,7 +54,10 @@ std::unique_ptr<LabelPeer> HeadlessWindow::createLabel(const ControlPlace& place
 }
 
 std::unique_ptr<EditPeer> HeadlessWindow::createEdit(const ControlPlace& place, EditEvents& editEvents) {
-    auto edit = std::make_unique<HeadlessEdit>(editEvents, [this](HeadlessEdit* e) { platform.focus(e); });
+    auto edit = std::make_unique<HeadlessEdit>(editEvents, [this](HeadlessEdit* e) {
+        platform.focus(e);
+        if (e != nullptr) events.onControlFocus();
+    });
     edit->place = place;
     edits.push_back(edit.get());
     return edit;
@@ -89,6 +92,7 @@ bool HeadlessWindow::registerHotKey(int id, int modifiers, int key) {
 void HeadlessWindow::show(bool maximize) {
     visible = true;
     maximized = maximize;
+    if (minimized) return restore();
     if (active) return;
     active = true;
     events.onActivate(true);
@@ -98,7 +102,21 @@ void HeadlessWindow::show(bool maximize) {
 void HeadlessWindow::resize(int newWidth, int newHeight) {
     width = newWidth;
     height = newHeight;
-    events.onSize();
+    events.onSize(maximized ? SizeState::Maximized : SizeState::Restored);
+}
+
+void HeadlessWindow::minimize() {
+    minimized = true;
+    events.onSize(SizeState::Minimized);
+}
+
+void HeadlessWindow::restore() {
+    minimized = false;
+    events.onSize(maximized ? SizeState::Maximized : SizeState::Restored);
+    platform.focus(nullptr);
+    active = true;
+    events.onKeyboardFocus();
+    events.onActivate(true);
 }
 
 void HeadlessWindow::deactivate() {

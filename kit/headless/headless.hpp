@@ -7,6 +7,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/headless/headless_edit.hpp"
@@ -101,6 +102,7 @@ public:
     void addNotifyIcon(const std::string& icon, const std::u16string& tooltip) override;
     void removeNotifyIcon() override { notifyIcon = false; }
     void startTimer(int id, int intervalMs) override { timers[id] = intervalMs; }
+    void stopTimer(int id) override { timers.erase(id); }
     bool registerHotKey(int id, int modifiers, int key) override;
     void unregisterHotKey(int id) override { registered.erase(id); }
     int outerWidth() const override { return width; }
@@ -112,14 +114,24 @@ public:
     void show(bool maximized) override;
     bool isActive() const override { return active; }
     void closeMenus() override { menuOpen = false; }
+    void runAfterKeysAhead(int /*modifiers*/, int /*key*/, const std::function<void()>& command) override {
+        if (keysAhead) std::exchange(keysAhead, {})();
+        command();
+    }
 
     // What a user does.
     void resize(int newWidth, int newHeight);
     void deactivate();  // another program's window became active
     void reactivate();  // the window became active again
+    // As Wine does it: minimized, the window stays the active one and its field keeps the focus;
+    // restored, it gets the keyboard focus itself and is activated again. (Windows deactivates
+    // a window as it minimizes it: deactivate() before or after minimize().)
+    void minimize();
+    void restore();
     // A key press that the window system would turn into a hot-key event; true if one was registered.
     bool pressHotKey(int modifiers, int key);
     void command(int id) { events.onCommand(id); }
+    void defaultCommand() { events.onDefaultCommand(); }  // Enter
     void close() { events.onClose(); }
     void tick(int timer) { events.onTimer(timer); }
 
@@ -133,13 +145,15 @@ public:
     WindowSpec spec;
     WindowEvents& events;
     int x, y, width, height;
-    bool visible = false, maximized = false, active = false, menuOpen = false;
+    bool visible = false, maximized = false, minimized = false, active = false, menuOpen = false;
     bool notifyIcon = false;
     std::string notifyIconFile;
     std::u16string notifyTooltip;
     std::vector<MenuEntry> menu;
     std::map<int, int> timers;
     std::map<int, RegisteredKey> registered;
+    // Keys typed just ahead of the next hot key, still waiting when its event comes.
+    std::function<void()> keysAhead;
     // Keys taken by another program: registering them fails, as the window system refuses.
     std::set<std::pair<int, int>> takenKeys;
 };

@@ -98,6 +98,13 @@ void HeadlessEdit::selectAll() {
     select(0, -1);
 }
 
+void HeadlessEdit::selectAllKey() {
+    if (!focused_) return;
+    setSelection(0, -1);
+    ++changeReports;
+    events_.onChange();
+}
+
 void HeadlessEdit::replaceSelection(std::u16string_view with) {
     const auto [start, end] = selection();
     if (start == end && with.empty()) return;

@@ -36,6 +36,9 @@ public:
     void click(int position);
     void select(int start, int end);
     void selectAll();
+    // Ctrl+A: the whole text selected, and then a change reported with the text unchanged, as the
+    // common controls' EDIT does under Wine.
+    void selectAllKey();
     void focus() { setFocus(); }
     void blur();
 

@@ -4,9 +4,13 @@
 #include <olectl.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <utility>
 
+#include "kit/picture_face.hpp"
+#include "kit/win32/gdiplus.hpp"
 #include "kit/win32/win32_platform.hpp"
 
 namespace kit::win32 {
@@ -48,28 +52,133 @@ HICON loadIconNamed(const std::string& name) {
 
 namespace {
 
-// A picture file in any format the system's picture loader reads. The loader's library is loaded
-// only for a picture that is no bitmap file: loaded at start it costs a good part of the start-up.
-HBITMAP loadPictureFile(const std::wstring& path) {
-    using LoadPicturePath = HRESULT(WINAPI*)(LPOLESTR, LPUNKNOWN, DWORD, OLE_COLOR, REFIID, LPVOID*);
-    static const auto loadPicturePath = [] {
+struct Release {
+    void operator()(IUnknown* object) const { object->Release(); }
+};
+using Stream = std::unique_ptr<IStream, Release>;
+
+// An icon or a metafile, drawn at its own size over the button face.
+HBITMAP drawnPicture(IPicture* picture) {
+    OLE_XSIZE_HIMETRIC extentX = 0;
+    OLE_YSIZE_HIMETRIC extentY = 0;
+    if (FAILED(picture->get_Width(&extentX)) || FAILED(picture->get_Height(&extentY))) return nullptr;
+    HDC screen = GetDC(nullptr);
+    const int width = MulDiv(extentX, GetDeviceCaps(screen, LOGPIXELSX), 2540);
+    const int height = MulDiv(extentY, GetDeviceCaps(screen, LOGPIXELSY), 2540);
+    HBITMAP result = width > 0 && height > 0 ? CreateCompatibleBitmap(screen, width, height) : nullptr;
+    if (result != nullptr) {
+        HDC target = CreateCompatibleDC(screen);
+        HGDIOBJ old = SelectObject(target, result);
+        RECT all{0, 0, width, height};
+        FillRect(target, &all, GetSysColorBrush(COLOR_BTNFACE));
+        // The source rectangle runs bottom up, in the picture's own units.
+        picture->Render(target, 0, 0, width, height, 0, extentY, extentX, -extentY, nullptr);
+        SelectObject(target, old);
+        DeleteDC(target);
+    }
+    ReleaseDC(nullptr, screen);
+    return result;
+}
+
+HBITMAP bySystemLoader(IStream* stream, LONG size) {
+    using LoadPicture = HRESULT(WINAPI*)(LPSTREAM, LONG, BOOL, REFIID, LPVOID*);
+    // Object linking and the loader's library come the first time a picture needs them, not at
+    // every start: a program of bitmap files never pays for them.
+    static const auto loadPicture = [] {
+        OleInitialize(nullptr);
         HMODULE library = LoadLibraryW(L"oleaut32.dll");
-        FARPROC proc = library != nullptr ? GetProcAddress(library, "OleLoadPicturePath") : nullptr;
-        return reinterpret_cast<LoadPicturePath>(reinterpret_cast<void (*)()>(proc));
+        FARPROC proc = library != nullptr ? GetProcAddress(library, "OleLoadPicture") : nullptr;
+        return reinterpret_cast<LoadPicture>(reinterpret_cast<void (*)()>(proc));
     }();
-    if (loadPicturePath == nullptr) return nullptr;
-    IPicture* picture = nullptr;
-    std::wstring full = path;
-    if (FAILED(loadPicturePath(full.data(), nullptr, 0, 0, IID_IPicture, reinterpret_cast<void**>(&picture))))
+    if (loadPicture == nullptr) return nullptr;
+    IPicture* loaded = nullptr;
+    if (FAILED(loadPicture(stream, size, FALSE, IID_IPicture, reinterpret_cast<void**>(&loaded))) ||
+        loaded == nullptr)
         return nullptr;
-    HBITMAP copy = nullptr;
+    const std::unique_ptr<IPicture, Release> picture(loaded);
+    short type = PICTYPE_NONE;
     OLE_HANDLE handle = 0;
-    short type = 0;
-    if (SUCCEEDED(picture->get_Type(&type)) && type == PICTYPE_BITMAP &&
-        SUCCEEDED(picture->get_Handle(&handle)))
-        copy = static_cast<HBITMAP>(CopyImage(reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(handle)),
-                                              IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-    picture->Release();
+    if (FAILED(picture->get_Type(&type))) return nullptr;
+    if (type != PICTYPE_BITMAP) return drawnPicture(picture.get());
+    if (FAILED(picture->get_Handle(&handle))) return nullptr;
+    // The picture object owns its bitmap.
+    return static_cast<HBITMAP>(CopyImage(reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(handle)),
+                                          IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+}
+
+struct Loaders {
+    bool system = false;
+    bool gdiplus = false;
+};
+
+// Bytes in movable memory, which this takes over, read by the first of the loaders that reads
+// their format. A loader is never handed a format it does not read.
+HBITMAP readPicture(HGLOBAL memory, DWORD size, Loaders loaders) {
+    PictureFormat format = PictureFormat::Unknown;
+    if (const auto* bytes = static_cast<const unsigned char*>(GlobalLock(memory))) {
+        format = pictureFormat({bytes, std::min<std::size_t>(size, kPictureHeadSize)});
+        GlobalUnlock(memory);
+    }
+    const bool bySystem = loaders.system && systemLoaderReads(format);
+    const bool byGdiplus = loaders.gdiplus && gdiplusReads(format);
+    IStream* created = nullptr;
+    if ((!bySystem && !byGdiplus) || FAILED(CreateStreamOnHGlobal(memory, TRUE, &created))) {
+        GlobalFree(memory);
+        return nullptr;
+    }
+    const Stream stream(created);
+    if (bySystem)
+        if (HBITMAP bitmap = bySystemLoader(stream.get(), static_cast<LONG>(size))) return bitmap;
+    if (!byGdiplus) return nullptr;
+    stream->Seek(LARGE_INTEGER{}, STREAM_SEEK_SET, nullptr);
+    return gdiplusBitmap(stream.get(), GetSysColor(COLOR_BTNFACE));
+}
+
+// A copy of a resource in movable memory, as a stream wants it; null when there is none.
+HGLOBAL resourceCopy(const std::wstring& name, const wchar_t* type, DWORD& size) {
+    HRSRC found = FindResourceW(instance(), name.c_str(), type);
+    if (found == nullptr) return nullptr;
+    size = SizeofResource(instance(), found);
+    HGLOBAL resource = LoadResource(instance(), found);
+    const void* bytes = resource != nullptr ? LockResource(resource) : nullptr;
+    if (bytes == nullptr || size == 0) return nullptr;
+    HGLOBAL copy = GlobalAlloc(GMEM_MOVEABLE, size);
+    void* target = copy != nullptr ? GlobalLock(copy) : nullptr;
+    if (target == nullptr) {
+        if (copy != nullptr) GlobalFree(copy);
+        return nullptr;
+    }
+    std::memcpy(target, bytes, size);
+    GlobalUnlock(copy);
+    return copy;
+}
+
+HBITMAP fromResource(const std::wstring& name, const wchar_t* type, Loaders loaders) {
+    DWORD size = 0;
+    HGLOBAL copy = resourceCopy(name, type, size);
+    return copy != nullptr ? readPicture(copy, size, loaders) : nullptr;
+}
+
+// The whole file in movable memory; null when it cannot be read or is empty.
+HGLOBAL fileCopy(const std::wstring& path, DWORD& size) {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return nullptr;
+    LARGE_INTEGER length{};
+    HGLOBAL copy = nullptr;
+    if (GetFileSizeEx(file, &length) && length.QuadPart > 0 && length.QuadPart < 0x7FFFFFFF) {
+        size = static_cast<DWORD>(length.QuadPart);
+        copy = GlobalAlloc(GMEM_MOVEABLE, size);
+    }
+    if (void* target = copy != nullptr ? GlobalLock(copy) : nullptr) {
+        DWORD read = 0;
+        const bool whole = ReadFile(file, target, size, &read, nullptr) && read == size;
+        GlobalUnlock(copy);
+        if (!whole) copy = GlobalFree(copy);
+    } else if (copy != nullptr) {
+        copy = GlobalFree(copy);
+    }
+    CloseHandle(file);
     return copy;
 }
 
@@ -81,11 +190,17 @@ HBITMAP loadPicture(const std::string& name) {
     if (HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(instance(), wname.c_str(), IMAGE_BITMAP, 0, 0, 0)))
         return bitmap;
     const std::wstring file = inCurrentDirectory(wname);
+    if (!file.empty())
+        if (HBITMAP bitmap =
+                static_cast<HBITMAP>(LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)))
+            return bitmap;
+    for (const wchar_t* type : {L"JPG", L"GIF", L"WMF", L"EMF", L"CUR", L"TIF"})
+        if (HBITMAP bitmap = fromResource(wname, type, {.system = true})) return bitmap;
+    if (HBITMAP bitmap = fromResource(wname, L"PNG", {.gdiplus = true})) return bitmap;
     if (file.empty()) return nullptr;
-    if (HBITMAP bitmap =
-            static_cast<HBITMAP>(LoadImageW(nullptr, file.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)))
-        return bitmap;
-    return loadPictureFile(file);
+    DWORD size = 0;
+    HGLOBAL copy = fileCopy(file, size);
+    return copy != nullptr ? readPicture(copy, size, {.system = true, .gdiplus = true}) : nullptr;
 }
 
 HBITMAP faceBitmap(HBITMAP picture, int boxWidth, int boxHeight) {
@@ -99,13 +214,10 @@ HBITMAP faceBitmap(HBITMAP picture, int boxWidth, int boxHeight) {
     HGDIOBJ oldTarget = SelectObject(target, result);
     RECT all{0, 0, boxWidth, boxHeight};
     FillRect(target, &all, GetSysColorBrush(COLOR_BTNFACE));
-    // The picture keeps its own size: centred in the image box, cut where it is larger.
-    const int width = std::min<int>(info.bmWidth, boxWidth);
-    const int height = std::min<int>(info.bmHeight, boxHeight);
-    const int sx = (info.bmWidth - width) / 2, sy = (info.bmHeight - height) / 2;
-    const int dx = (boxWidth - width) / 2, dy = (boxHeight - height) / 2;
+    const FacePlacement place = placeInBox(info.bmWidth, info.bmHeight, boxWidth, boxHeight);
     const COLORREF transparent = GetPixel(source, 0, 0);
-    TransparentBlt(target, dx, dy, width, height, source, sx, sy, width, height, transparent);
+    TransparentBlt(target, place.targetX, place.targetY, place.width, place.height, source, place.sourceX,
+                   place.sourceY, place.width, place.height, transparent);
     SelectObject(source, oldSource);
     SelectObject(target, oldTarget);
     DeleteDC(source);

@@ -16,10 +16,13 @@ std::wstring inCurrentDirectory(const std::wstring& name);
 // An icon resource of the name, else the file in the current directory at the standard size.
 HICON loadIconNamed(const std::string& name);
 
-// A picture by name: a bitmap resource, else a file in the current directory.
+// A picture by name, the first found of: a bitmap resource; a bitmap file in the current
+// directory; a picture resource of the types the system's picture loader reads, or a PNG resource
+// through GDI+; the file read by the system's picture loader, else by GDI+. Null when none reads.
 HBITMAP loadPicture(const std::string& name);
 
-// The picture on the button face: every pixel of the top-left pixel's colour shows the face.
+// The picture on the button face, placed by placeInBox: every pixel of the top-left pixel's
+// colour shows the face.
 HBITMAP faceBitmap(HBITMAP picture, int boxWidth, int boxHeight);
 
 }  // namespace kit::win32

@@ -12,7 +12,8 @@ namespace kit::win32 {
 // ---- Label ----------------------------------------------------------------------------------
 
 Win32Label::Win32Label(HWND parent, const ControlPlace& place, const std::u16string& text)
-    : hwnd_(createChild(0, L"STATIC", wide(text).c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT, place, parent)) {
+    : hwnd_(createChild(0, L"STATIC", wide(text).c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                        place, parent)) {
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(sharedFont(place.fontFace, place.fontPoints)),
                  FALSE);
 }
@@ -98,9 +99,10 @@ void Win32StatusBar::setText(int index, const std::u16string& text, StatusBorder
 }
 
 StatusBorder Win32StatusBar::border(int index) const {
+    // The high word is the drawing type as SB_SETTEXTW took it, not shifted.
     const auto type = HIWORD(SendMessageW(hwnd_, SB_GETTEXTLENGTHW, static_cast<WPARAM>(index), 0));
-    if (type & (SBT_NOBORDERS >> 8)) return StatusBorder::None;
-    if (type & (SBT_POPOUT >> 8)) return StatusBorder::Raised;
+    if (type & SBT_NOBORDERS) return StatusBorder::None;
+    if (type & SBT_POPOUT) return StatusBorder::Raised;
     return StatusBorder::Sunken;
 }
 

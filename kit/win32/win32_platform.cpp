@@ -1,7 +1,6 @@
 #include "kit/win32/win32_platform.hpp"
 
 #include <commctrl.h>
-#include <ole2.h>
 
 #include "kit/utf.hpp"
 #include "kit/win32/window_peer.hpp"
@@ -40,7 +39,6 @@ std::u16string fromWide(const wchar_t* text, std::size_t length) {
 Win32Platform::Win32Platform() {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
-    OleInitialize(nullptr);
 }
 
 std::unique_ptr<WindowPeer> Win32Platform::createWindow(const WindowSpec& spec, WindowEvents& events) {
@@ -74,12 +72,7 @@ bool Win32Platform::isDigit(char16_t c) const {
 
 void Win32Platform::runLoop() {
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        HWND active = GetActiveWindow();
-        if (active != nullptr && IsDialogMessageW(active, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) handleMessage(msg);
 }
 
 void Win32Platform::exitProcess(int code) {

@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "kit/win32/graphics.hpp"
 #include "kit/win32/win32_platform.hpp"
@@ -13,6 +14,21 @@ namespace kit::win32 {
 namespace {
 
 constexpr UINT kNotifyMessage = WM_APP + 1;
+
+SizeState sizeState(WPARAM kind, HWND hwnd) {
+    switch (kind) {
+        case SIZE_MINIMIZED:
+            return SizeState::Minimized;
+        case SIZE_MAXIMIZED:
+            return SizeState::Maximized;
+        case SIZE_RESTORED:
+            return SizeState::Restored;
+        default:  // another window was maximized or restored: this one is as it was
+            return IsIconic(hwnd)   ? SizeState::Minimized
+                   : IsZoomed(hwnd) ? SizeState::Maximized
+                                    : SizeState::Restored;
+    }
+}
 
 }  // namespace
 
@@ -42,17 +58,8 @@ Win32Window::Win32Window(const WindowSpec& spec, WindowEvents& events) : events_
     hwnd_ = CreateWindowExW(0, className.c_str(), wide(spec.title).c_str(), style, spec.x, spec.y, spec.width,
                             spec.height, nullptr, nullptr, instance(), this);
     if (hwnd_ == nullptr) windowCreationFailed();
-    // The window's own tooltips (its controls' and its menu's): made, though no control has a text.
-    const DWORD tipStyle = WS_POPUP | TTS_ALWAYSTIP | (spec.tooltipBalloon ? TTS_BALLOON : 0);
-    controlTips_ =
-        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, tipStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance(), nullptr);
-    menuTips_ =
-        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, tipStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                        CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance(), nullptr);
-    if (controlTips_ != nullptr && spec.tooltipBackColour)
-        SendMessageW(controlTips_, TTM_SETTIPBKCOLOR,
-                     RGB(spec.tooltipRed, spec.tooltipGreen, spec.tooltipBlue), 0);
+    // No tooltip control of the window's own is made: no definition gives a control or a menu item
+    // a tooltip of the window's, so one would never show, and the tooltip look goes unused.
 }
 
 Win32Window::~Win32Window() {
@@ -129,6 +136,10 @@ void Win32Window::startTimer(int id, int intervalMs) {
     SetTimer(hwnd_, static_cast<UINT_PTR>(id), static_cast<UINT>(intervalMs), nullptr);
 }
 
+void Win32Window::stopTimer(int id) {
+    KillTimer(hwnd_, static_cast<UINT_PTR>(id));
+}
+
 bool Win32Window::registerHotKey(int id, int modifiers, int key) {
     return RegisterHotKey(hwnd_, id, static_cast<UINT>(modifiers), static_cast<UINT>(key)) != FALSE;
 }
@@ -166,10 +177,61 @@ bool Win32Window::isActive() const {
 void Win32Window::closeMenus() {
     EndMenu();
     MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) handleMessage(msg);
+}
+
+void handleMessage(MSG& msg) {
+    HWND active = GetActiveWindow();
+    if (active != nullptr && IsDialogMessageW(active, &msg)) return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+namespace {
+
+// A key release that comes after the press of a hot key: of its own key or of a modifier that
+// the press needed. Everything ahead of the first one was typed before the hot key (or while its
+// keys were held).
+bool releasesHotKey(const MSG& msg, UINT modifiers, UINT key) {
+    if (msg.message != WM_KEYUP && msg.message != WM_SYSKEYUP) return false;
+    const WPARAM released = msg.wParam;
+    return released == key || ((modifiers & MOD_ALT) && released == VK_MENU) ||
+           ((modifiers & MOD_CONTROL) && released == VK_CONTROL) ||
+           ((modifiers & MOD_SHIFT) && released == VK_SHIFT);
+}
+
+bool inMenuMode() {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE) != 0;
+}
+
+}  // namespace
+
+// The hot-key event is a posted message, and the queue hands posted messages out before input:
+// keys typed just ahead of the hot key may still wait, and so may the characters of a key already
+// taken (its translation posts them, behind the hot key). Both are handled first, so that the
+// command sees what was typed before it. The first release of the hot key's keys marks its place
+// among the keys: it is taken out and handled after the command, and whatever follows it stays
+// queued. The keyboard's range is asked for, not the input kind, which Wine answers with nothing
+// as soon as a message sent from elsewhere came in meanwhile. While a menu is open, its own loop
+// takes the keys.
+void Win32Window::runAfterKeysAhead(int modifiers, int key, const std::function<void()>& command) {
+    std::optional<MSG> release;
+    MSG msg;
+    while (!inMenuMode() && PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+        if (releasesHotKey(msg, static_cast<UINT>(modifiers), static_cast<UINT>(key))) {
+            release = msg;
+            break;
+        }
+        handleMessage(msg);
     }
+    // The hot key's own key press never reaches a window, so the default handling would take an
+    // Alt release that follows for a tap of Alt alone and put the menu bar into keyboard mode,
+    // where the next keys go. Tell it that another key went down with Alt, after the Alt press.
+    if (modifiers & MOD_ALT) DefWindowProcW(hwnd_, WM_SYSKEYDOWN, static_cast<WPARAM>(key), 1 << 29);
+    command();
+    if (release) handleMessage(*release);
 }
 
 // ---- The window procedure -------------------------------------------------------------------
@@ -192,6 +254,7 @@ bool Win32Window::editNotification(WPARAM wParam, LPARAM lParam) {
     switch (HIWORD(wParam)) {
         case EN_SETFOCUS:
             found->second->onFocusIn();
+            events_.onControlFocus();
             break;
         case EN_KILLFOCUS:
             found->second->onFocusOut();
@@ -209,13 +272,14 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND:
             if (lParam != 0 && editNotification(wParam, lParam)) return 0;
-            events_.onCommand(LOWORD(wParam));
+            // The dialog navigation sends Enter as IDOK; the kit's own ids lie above it.
+            if (LOWORD(wParam) == IDOK) {
+                events_.onDefaultCommand();
+            } else {
+                events_.onCommand(LOWORD(wParam));
+            }
             return 0;
         case WM_HOTKEY:
-            // The hot key's own key never reaches a window, so the default handling would take the
-            // Alt release that follows for a tap of Alt alone and put the menu bar into keyboard
-            // mode, where the next keys go. Tell it that another key went down with Alt.
-            if (LOWORD(lParam) & MOD_ALT) DefWindowProcW(hwnd_, WM_SYSKEYDOWN, HIWORD(lParam), 1 << 29);
             events_.onHotKey(static_cast<int>(wParam));
             return 0;
         case WM_ACTIVATE:
@@ -225,7 +289,7 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             events_.onKeyboardFocus();
             return 0;
         case WM_SIZE:
-            events_.onSize();
+            events_.onSize(sizeState(wParam, hwnd_));
             return 0;
         case WM_CLOSE:
             events_.onClose();

@@ -1,8 +1,9 @@
 #pragma once
-// The window of the Win32 backend: a top-level window with its procedure, menu, notification-area
-// icon and tooltip controls. Its procedure turns window messages into the kit's window events.
+// The window of the Win32 backend: a top-level window with its procedure, menu and notification-area
+// icon. Its procedure turns window messages into the kit's window events.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "kit/win32/peers.hpp"
 
 namespace kit::win32 {
+
+// One message of the thread's queue, handled as the event loop handles it: the active window's
+// dialog navigation first (Tab, Enter), else translated and sent to its window.
+void handleMessage(MSG& msg);
 
 class Win32Window final : public WindowPeer {
 public:
@@ -25,6 +30,7 @@ public:
     void addNotifyIcon(const std::string& icon, const std::u16string& tooltip) override;
     void removeNotifyIcon() override;
     void startTimer(int id, int intervalMs) override;
+    void stopTimer(int id) override;
     bool registerHotKey(int id, int modifiers, int key) override;
     void unregisterHotKey(int id) override;
     int outerWidth() const override;
@@ -33,6 +39,7 @@ public:
     void show(bool maximized) override;
     bool isActive() const override;
     void closeMenus() override;
+    void runAfterKeysAhead(int modifiers, int key, const std::function<void()>& command) override;
 
 private:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -45,8 +52,6 @@ private:
     HMENU menu_ = nullptr;
     bool notifyIcon_ = false;
     HICON notifyIconHandle_ = nullptr;
-    HWND controlTips_ = nullptr;
-    HWND menuTips_ = nullptr;
     EditMap edits_;
 };
 

@@ -16,6 +16,7 @@ enum class Action {
     Paste,      // `text` from the clipboard
     Click,      // the caret to `position`, no selection
     SelectAll,  // the whole text selected
+    CtrlA,      // the whole text selected with Ctrl+A
     Write,      // the program writes `number` as the box's value
 };
 
@@ -58,6 +59,9 @@ constexpr Step click(int position) {
 }
 constexpr Step selectAll() {
     return {Action::SelectAll};
+}
+constexpr Step ctrlA() {
+    return {Action::CtrlA};
 }
 constexpr Step write(double number) {
     return {Action::Write, {}, 0, number};
@@ -146,6 +150,10 @@ inline const std::vector<Case>& cases() {
          -5},
         {"delete_selection", {focus(), del()}, u"      .  ", 0, 0, 0},
         {"backspace_selection", {focus(), type(u"50000"), selectAll(), backspace()}, u"      .  ", 0, 0, 0},
+
+        // Ctrl+A selects the whole text, and the next key replaces it.
+        {"ctrl_a_selects_everything", {focus(), type(u"50000"), ctrlA()}, u"50000 .  ", 0, 9, 50000},
+        {"digit_after_ctrl_a", {focus(), type(u"50000"), ctrlA(), type(u"7")}, u"7     .  ", 1, 1, 7},
 
         // Pasting is shaped like typing.
         {"paste_with_point", {focus(), paste(u"12.5")}, u"12 5  .  ", 4, 4, 125},

@@ -256,12 +256,12 @@ TEST(AmountArithmetic, WholeBeyond64BitsBecomesADecimal) {
 
 TEST(AmountArithmetic, MixedKindsAreDecimal) {
     // The program's products and differences: decimal with 2 decimals, width 10.
-    expectDecimal(dec(883.98) * whole(1250), 883.98 * 1250.0, 2);
-    expectDecimal(dec(0.18) * whole(8000), 0.18 * 8000.0, 2);
-    expectDecimal(whole(1440) - dec(220.99), 1440.0 - 220.99, 2);
+    expectDecimal(dec(883.98) * whole(1250), 1104975.0, 2);
+    expectDecimal(dec(0.18) * whole(8000), 1440.0, 2);
+    expectDecimal(whole(1440) - dec(220.99), 1219.01, 2);
     expectDecimal(dec(1440.0) - whole(1440), 0.0, 2);
     expectDecimal(dec(-5.0) - whole(0), -5.0, 2);
-    expectDecimal(dec(15395.04) + dec(0.32), 15395.04 + 0.32, 2);
+    expectDecimal(dec(15395.04) + dec(0.32), 15395.36, 2);
     expectDecimal(dec(556.02) - dec(556.02), 0.0, 2);
     expectDecimal(whole(2) * dec(0.0), 0.0, 2);
     expectDecimal(whole(2) * dec(0.36), 0.72, 2);
@@ -278,7 +278,7 @@ TEST(AmountArithmetic, DivisionIsDecimalWithTwoDecimals) {
     expectDecimal(whole(16001) / whole(2), 8000.5, 2);
     expectDecimal(dec(16000.99) / whole(2), 8000.495, 2);
     expectDecimal(whole(10) / whole(5), 2.0, 2);  // also when the quotient is whole
-    expectDecimal(whole(1) / whole(3), 1.0 / 3.0, 2);
+    expectDecimal(whole(1) / whole(3), 0.3333333333333333, 2);
     expectDecimal(Amount::decimal(1.0, 10, 7) / Amount::decimal(4.0, 10, 5), 0.25, 2);
     expectDecimal(dec(883.98) * whole(1250) / whole(5000), 220.995, 2);
     EXPECT_EQ(kit::STR(whole(16001) / whole(2)), "      8000.50");
@@ -289,6 +289,7 @@ TEST(AmountArithmetic, DivisionByZeroGivesDecimalZero) {
     expectDecimal(whole(5) / whole(0), 0.0, 2);
     expectDecimal(dec(-5.5) / dec(0.0), 0.0, 2);
     expectDecimal(whole(0) / dec(-0.0), 0.0, 2);
+    expectDecimal(whole(-7) / dec(0.0), 0.0, 2);
     EXPECT_FALSE(std::signbit((dec(-5.5) / whole(0)).toDouble()));
     EXPECT_EQ(kit::STR(whole(7) / whole(0)), "         0.00");
 }
@@ -388,9 +389,9 @@ TEST(AmountRound, ToTwoPlaces) {
     EXPECT_EQ(kit::STR(kit::ROUND(whole(5), 2)), "         5.00");
 }
 
-TEST(AmountRound, TheStepsAsWritten) {
-    // 1.0049999999999999 * 100 * 10 = 1004.9999999999999; + 5, / 10 = 100.49999999999999 (or so);
-    // the factor 1 + 2^-52 does not reach 100.5: 1.00.
+TEST(AmountRound, JustBelowAHalfAndOtherCountsOfPlaces) {
+    // 1.00499999999999 lies 1e-14 below the half: times 100, moved up by half a unit it is about
+    // 100.999999999999, far more than the factor 1 + 2^-52 carries up: 1.00.
     expectDecimal(kit::ROUND(dec(1.00499999999999), 2), 1.0, 2);
     // Kind of the result for n > 0 is decimal even when integral, with n decimals.
     expectDecimal(kit::ROUND(dec(2.0), 3), 2.0, 3);
@@ -419,7 +420,7 @@ TEST(AmountRound, ExtremesAreDefined) {
     const Amount huge = kit::ROUND(dec(1e30), 0);
     EXPECT_EQ(huge.kind(), Kind::Decimal);
     EXPECT_EQ(huge.decimals(), 0);
-    EXPECT_NEAR(huge.toDouble(), 1e30, 1e15);  // step 7 moves it up by about one unit in the last place
+    EXPECT_NEAR(huge.toDouble(), 1e30, 1e15);  // the factor 1 + 2^-52 moves it up by about an ulp
     EXPECT_EQ(kit::ROUND(dec(-1e19), 0).kind(), Kind::Decimal);
     const Amount nan = kit::ROUND(dec(std::numeric_limits<double>::quiet_NaN()), 0);
     EXPECT_EQ(nan.kind(), Kind::Decimal);

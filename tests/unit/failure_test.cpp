@@ -1,14 +1,25 @@
 // The failure path over the headless window system: the messages for undefined names, the entry
-// and the box of both forms, the log's head and appending, a log that cannot be written, exceptions
-// out of callbacks and out of the start procedure, and a division by zero that is no failure.
+// and the box of both forms, the log's head and appending, a log that cannot be written, and
+// exceptions out of callbacks and out of the start procedure. (A division by zero is no failure:
+// amount_test.cpp holds it.)
 #include "kit/failure.hpp"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+
+#ifndef _WIN32
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 #include "kit/error_log.hpp"
 #include "kit_fixture.hpp"
@@ -17,7 +28,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using kit::Amount;
 
 const std::string kVersion = sizeof(void*) == 8 ? "OKNO 1.0 Stable (64 bits)" : "OKNO 1.0 Stable (32 bits)";
 const std::string kVersionLine = "Error: " + kVersion + "<BR>\r\n";  // as the log holds it
@@ -74,6 +84,39 @@ protected:
 
     std::string log() const { return readFile(folder_ / "ErrorLog.Htm"); }
 
+    // Permission bits do not stop root, and CI runs the tests as root: there the scenario runs in
+    // a child process that first gives root up for the unprivileged user 65534, made owner of the
+    // test's folder, so the bits stop it as they stop any user. The child prints its failures as
+    // usual and reports them through its exit status. (Windows has no such user: in-process.)
+    template <typename Scenario>
+    void asUnprivilegedUser(Scenario scenario) {
+#ifdef _WIN32
+        scenario();
+#else
+        if (geteuid() != 0) return scenario();
+        constexpr uid_t kNobody = 65534;
+        ASSERT_EQ(chown(folder_.c_str(), kNobody, kNobody), 0) << std::strerror(errno);
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1) << std::strerror(errno);
+        if (child == 0) {
+            if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
+                setresuid(kNobody, kNobody, kNobody) != 0) {
+                std::fprintf(stderr, "could not become user %u: %s\n", kNobody, std::strerror(errno));
+                std::fflush(nullptr);
+                std::_Exit(2);
+            }
+            scenario();
+            std::fflush(nullptr);
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child) << std::strerror(errno);
+        ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the scenario failed as user 65534: see its output above";
+#endif
+    }
+
     // The process ended with code 1 after exactly one box "Program Error"; gives its text.
     template <typename Action>
     std::string failWith(Action action) {
@@ -128,13 +171,11 @@ TEST_F(Failure, TheKitFormWritesItsEntryAndBoxAndEndsWithoutRelease) {
     EXPECT_EQ(anyLines(box), kVersion +
                                  "\r\nControl: LNope Of Main Not defined. Program Terminated\r\n\r\n"
                                  "Called from SETPROPERTY(#)\r\n"
-                                 "Called from Main.EVENTS(#)\r\n"
-                                 "Called from MAIN(#)\r\n");
+                                 "Called from Main.EVENTS(#)\r\n");
     EXPECT_EQ(anyLines(log()), kHead + "Date:05-03-2018  Time: 09:07:03<BR>\r\n" + kVersionLine +
                                    "Control: LNope Of Main Not defined. Program Terminated<BR>\r\n"
                                    "Called from SETPROPERTY(#)\r\n<BR>\r\n"
                                    "Called from Main.EVENTS(#)\r\n<BR>\r\n"
-                                   "Called from MAIN(#)\r\n<BR>\r\n"
                                    "<HR>\r\n");
     // No release: the release callback did not run and the icon was not taken away.
     EXPECT_FALSE(g_released);
@@ -155,14 +196,12 @@ TEST_F(Failure, AnExceptionOutOfACallbackTakesTheRunTimeForm) {
     EXPECT_EQ(anyLines(box),
               "Error STD/2  Indeks lub wartość poza zakresem: AT\r\n\r\n"
               "Called from WYLICZ(#)\r\n"
-              "Called from Main.EVENTS(#)\r\n"
-              "Called from MAIN(#)\r\n");
+              "Called from Main.EVENTS(#)\r\n");
     EXPECT_EQ(anyLines(log()), kHead +
                                    "<p class=\"updated\">Date:05-03-2018  Time: 09:07:03<BR>\r\n"
                                    "Error STD/2  Indeks lub wartość poza zakresem: AT</p><BR>\r\n"
                                    "Called from WYLICZ(#)\r\n<BR>\r\n"
                                    "Called from Main.EVENTS(#)\r\n<BR>\r\n"
-                                   "Called from MAIN(#)\r\n<BR>\r\n"
                                    "<HR>\r\n");
     EXPECT_FALSE(g_released);
     EXPECT_TRUE(main().notifyIcon);
@@ -175,7 +214,8 @@ TEST_F(Failure, AnExceptionOutOfTheStartProcedureTakesTheRunTimeForm) {
             static_cast<void>(std::stoi("dochód"));
         });
     });
-    EXPECT_EQ(anyLines(box), "Error STD/4  Nieprawidłowy argument: stoi\r\n\r\nCalled from MAIN(#)\r\n");
+    // Raised by the start procedure itself, with no call in flight to place it: no level to show.
+    EXPECT_EQ(box, "Error STD/4  Nieprawidłowy argument: stoi\r\n\r\n");
 }
 
 TEST_F(Failure, RunTimeErrorsAreDescribedInTheLanguageOfTheRunTimeMessages) {
@@ -265,29 +305,42 @@ TEST_F(Failure, AFolderInPlaceOfTheLogTakesNoEntry) {
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
 }
 
+// Paths relative to the test's folder, the current directory, which the unprivileged user can
+// reach even where it could not search the folders above it.
 TEST_F(Failure, AReadOnlyLogTakesNoEntry) {
-    const fs::path path = folder_ / "ErrorLog.Htm";
-    std::ofstream(path, std::ios::binary) << "stary wpis\r\n";
-    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    if (std::ofstream(path, std::ios::app)) {
-        fs::permissions(path, fs::perms::owner_all);
-        GTEST_SKIP() << "permission bits do not stop this user's writes";
-    }
-    const std::string box = failWith([] { kit::kitError("Bez dziennika"); });
-    EXPECT_EQ(box, kVersion + "\r\nBez dziennika\r\n\r\n");
-    fs::permissions(path, fs::perms::owner_all);
-    EXPECT_EQ(log(), "stary wpis\r\n");
+    asUnprivilegedUser([&] {
+        const fs::path path = "ErrorLog.Htm";
+        std::ofstream(path, std::ios::binary) << "stary wpis\r\n";
+        fs::permissions(path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (std::ofstream(path, std::ios::app)) {
+#ifdef _WIN32
+            GTEST_SKIP() << "Wine keeps the read-only attribute in the Unix permission bits, which do not "
+                            "stop root";
+#else
+            FAIL() << "the permission bits do not stop the writes of user " << geteuid();
+#endif
+        }
+        const std::string box = failWith([] { kit::kitError("Bez dziennika"); });
+        EXPECT_EQ(box, kVersion + "\r\nBez dziennika\r\n\r\n");
+        EXPECT_EQ(readFile(path), "stary wpis\r\n");
+    });
 }
 
 TEST_F(Failure, AFolderWithoutWritePermissionGetsNoLog) {
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    if (std::ofstream(folder_ / "probe")) {
-        fs::remove(folder_ / "probe");
-        GTEST_SKIP() << "permission bits do not stop this user's writes";
-    }
-    const std::string box = failWith([] { kit::kitError("Bez dziennika"); });
-    EXPECT_EQ(box, kVersion + "\r\nBez dziennika\r\n\r\n");
-    EXPECT_FALSE(fs::exists(folder_ / "ErrorLog.Htm"));
+    asUnprivilegedUser([&] {
+        fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+        if (std::ofstream("probe")) {
+            fs::remove("probe");
+#ifdef _WIN32
+            GTEST_SKIP() << "the read-only attribute of a Windows folder does not stop new files in it";
+#else
+            FAIL() << "the permission bits do not stop the writes of user " << geteuid();
+#endif
+        }
+        const std::string box = failWith([] { kit::kitError("Bez dziennika"); });
+        EXPECT_EQ(box, kVersion + "\r\nBez dziennika\r\n\r\n");
+        EXPECT_FALSE(fs::exists("ErrorLog.Htm"));
+    });
 }
 
 // Copies that fail at once: here threads, each with its own descriptor as a process would have.
@@ -317,18 +370,6 @@ TEST_F(Failure, EntriesWrittenAtOnceKeepOneHeadAndStayWhole) {
     EXPECT_EQ(all.size(), total);
     // Nothing but the log is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
-}
-
-TEST_F(Failure, ADivisionByZeroGivesZeroAndNoFailure) {
-    const Amount results[] = {Amount::whole(5) / Amount::whole(0),
-                              Amount::decimal(1.5, 2) / Amount::decimal(0.0, 2),
-                              Amount::whole(-7) / Amount::decimal(0.0, 10, 2)};
-    for (const Amount& result : results) {
-        EXPECT_EQ(kit::STR(result), "         0.00");
-        EXPECT_EQ(result.decimals(), 2);
-    }
-    EXPECT_TRUE(platform.boxes.empty());
-    EXPECT_FALSE(fs::exists(folder_ / "ErrorLog.Htm"));
 }
 
 }  // namespace

@@ -141,12 +141,12 @@ std::vector<std::pair<int, int>> registeredKeys(const HeadlessWindow& window) {
 
 TEST_F(Kit, HotKeysLiveOnlyWhileTheWindowIsActive) {
     startProgram();
-    const std::vector<std::pair<int, int>> all = {{0, 27}, {0, 112}, {1, 67}, {1, 87}};
+    const std::vector<std::pair<int, int>> all = {{0, kit::KEY_ESCAPE}, {0, kit::KEY_F1}, {1, 67}, {1, 87}};
     EXPECT_EQ(registeredKeys(main()), all);  // bound once each, after the "Enabled" writes too
 
     main().deactivate();
     EXPECT_TRUE(main().registered.empty());
-    EXPECT_FALSE(main().pressHotKey(0, 112));
+    EXPECT_FALSE(main().pressHotKey(0, kit::KEY_F1));
     main().reactivate();
     EXPECT_EQ(registeredKeys(main()), all);
     EXPECT_TRUE(single().hasFocus());  // the focus came back where it was
@@ -154,7 +154,7 @@ TEST_F(Kit, HotKeysLiveOnlyWhileTheWindowIsActive) {
     // An event that still arrives while another window is active runs nothing.
     int f1 = 0;
     for (const auto& [id, key] : main().registered)
-        if (key.key == 112) f1 = id;
+        if (key.key == kit::KEY_F1) f1 = id;
     main().active = false;
     main().events.onHotKey(f1);
     EXPECT_TRUE(platform.boxes.empty());
@@ -163,8 +163,8 @@ TEST_F(Kit, HotKeysLiveOnlyWhileTheWindowIsActive) {
 TEST_F(Kit, AKeyTakenByAnotherProgramIsLeftUnregisteredSilently) {
     kit::SETDEFAULTWINDOWNAME("Main");
     kit::DEFINEWINDOW({});
-    main().takenKeys.insert({0, 112});
-    kit::DEFINEHOTKEY({"", 0, 112, [] {}});
+    main().takenKeys.insert({0, kit::KEY_F1});
+    kit::DEFINEHOTKEY({"", 0, kit::KEY_F1, [] {}});
     kit::ENDWINDOW();
     EXPECT_TRUE(main().registered.empty());
     EXPECT_TRUE(platform.boxes.empty());

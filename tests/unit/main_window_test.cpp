@@ -1,6 +1,6 @@
 // The program's start, its window and its commands as the headless window system sees them.
-#include "calculator/help_texts.hpp"
 #include "kit_fixture.hpp"
+#include "tests/common/help_texts.hpp"
 
 namespace {
 
@@ -55,49 +55,65 @@ TEST_F(Program, TheHalfPixelOfCentringIsDropped) {
     EXPECT_EQ(main().y, 184);
 }
 
-TEST_F(Program, LabelsAndBoxesStandWhereTheTablePutsThem) {
+TEST_F(Program, LabelsAndBoxesStandInTheirPlaces) {
     startProgram();
+    // In the order of their definition, which is the tab order; every one is 120 x 24 in Arial 9.
     struct Place {
+        bool box;
         int x, y;
-        const char* text;
+        const char* text;  // a label's text (a box's text is the typing table's matter)
     };
-    const Place labels[] = {{10, 60, "Wpisz dochód"},
-                            {10, 90, "singla:   "},
-                            {10, 120, "małżonków:"},
-                            {10, 150, ""},
-                            {10, 180, ""},
-                            {10, 210, ""}};
+    const Place places[] = {
+        {false, 10, 60, "Wpisz dochód"},
+        {false, 10, 90, "singla:   "},
+        {true, 120, 90, nullptr},
+        {false, 10, 120, "małżonków:"},
+        {true, 120, 120, nullptr},
+        {false, 10, 150, ""},
+        {false, 10, 180, ""},
+        {false, 10, 210, ""},
+    };
     ASSERT_EQ(main().labels.size(), 6u);
-    for (std::size_t i = 0; i < 6; ++i) {
-        const auto& label = *main().labels[i];
-        EXPECT_EQ(label.place.x, labels[i].x);
-        EXPECT_EQ(label.place.y, labels[i].y);
-        EXPECT_EQ(label.place.width, 120);
-        EXPECT_EQ(label.place.height, 24);
-        EXPECT_EQ(label.place.fontFace, "Arial");
-        EXPECT_EQ(label.place.fontPoints, 9);
-        EXPECT_EQ(kit::toUtf8(label.text), labels[i].text);
-    }
     ASSERT_EQ(main().edits.size(), 2u);
-    EXPECT_EQ(single().place.x, 120);
-    EXPECT_EQ(single().place.y, 90);
-    EXPECT_EQ(couple().place.x, 120);
-    EXPECT_EQ(couple().place.y, 120);
-    EXPECT_EQ(couple().place.width, 120);
-    EXPECT_EQ(couple().place.height, 24);
+    std::size_t labels = 0, boxes = 0;
+    for (const Place& expected : places) {
+        SCOPED_TRACE(testing::Message()
+                     << (expected.box ? "box " : "label ") << expected.x << ", " << expected.y);
+        const kit::ControlPlace& place =
+            expected.box ? main().edits[boxes++]->place : main().labels[labels]->place;
+        EXPECT_EQ(place.x, expected.x);
+        EXPECT_EQ(place.y, expected.y);
+        EXPECT_EQ(place.width, 120);
+        EXPECT_EQ(place.height, 24);
+        EXPECT_EQ(place.fontFace, "Arial");
+        EXPECT_EQ(place.fontPoints, 9);
+        if (!expected.box) {
+            EXPECT_EQ(kit::toUtf8(main().labels[labels++]->text), expected.text);
+        }
+    }
 }
 
 TEST_F(Program, EnterMovesTheFocusBetweenTheTwoBoxes) {
     startProgram();
     single().type(u"50000");
-    main().command(1);  // Enter reaches the window as its default command
+    main().defaultCommand();  // Enter
     EXPECT_TRUE(couple().hasFocus());
     EXPECT_EQ(text(single()), "  50 000.00");
     EXPECT_EQ(text(couple()), "      .00");
-    main().command(1);
+    main().defaultCommand();
     EXPECT_TRUE(single().hasFocus());
     EXPECT_EQ(text(single()), " 50000.00");
     EXPECT_EQ(single().selection().end, 9);
+}
+
+TEST_F(Program, WithoutTheSettingEnterLeavesTheFocusInTheBox) {
+    startProgram();
+    kit::SETENTERMOVESFOCUS(false);  // the kit's own default, which the program switches on
+    single().type(u"50000");
+    main().defaultCommand();
+    EXPECT_TRUE(single().hasFocus());
+    EXPECT_EQ(text(single()), "50000 .  ");
+    EXPECT_EQ(text(couple()), "");
 }
 
 TEST_F(Program, TheStatusBarShowsItsStartTextsTheClockAndTheDate) {
@@ -118,6 +134,26 @@ TEST(DateItem, IsWideEnoughForAFourDigitYear) {
     EXPECT_EQ(dateItemWidth("YYYY.MM.DD"), 90);
     EXPECT_EQ(dateItemWidth("dd/mm/yy"), 70);
     EXPECT_EQ(dateItemWidth("yyy"), 70);
+}
+
+TEST_F(KitTest, TheDateTextShowsTwoDigitYearsOnlyWithoutTheCentury) {
+    struct Row {
+        const char* century;
+        const char* format;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"OFF", "dd-mm-yy", "07-03-05"},
+        {"OFF", "yy.mm.dd", "05.03.07"},
+        {"ON", "dd-mm-yy", "07-03-2005"},
+        {"OFF", "DD/MM/YY", "07/03/05"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.century << " " << row.format);
+        kit::SETCENTURY(row.century);
+        kit::SET(kit::SET_DATEFORMAT, row.format);
+        EXPECT_EQ(kit::DTOC({2005, 3, 7}), row.text);
+    }
 }
 
 TEST_F(Program, MenuAndToolbarAreDefinedAsTheUserSeesThem) {
@@ -166,16 +202,52 @@ TEST_F(Program, ButtonsAndTheirAltKeysRunTheSameCommands) {
     EXPECT_EQ(statusText(3), "12:34:56");
 }
 
+TEST_F(Program, AnEnabledWriteBindsTheButtonsAltKeyAnewAndOnce) {
+    startProgram();
+    const auto altKeyIds = [&](int key) {
+        std::vector<int> ids;
+        for (const auto& hotKey : kit.hotKeys().entries())
+            if (hotKey.modifiers == kit::MOD_ALT_KEY && hotKey.key == key) ids.push_back(hotKey.id);
+        return ids;
+    };
+    single().type(u"10000");
+    struct Row {
+        const char* button;
+        int key;
+        const char* lsingla;  // after the button's callback: computed, then cleared
+    };
+    for (const Row row : {Row{"BWylicz", 'W', "       713.59"}, Row{"BCzysc", 'C', ""}}) {
+        SCOPED_TRACE(row.button);
+        const std::vector<int> before = altKeyIds(row.key);
+        ASSERT_EQ(before.size(), 1u);
+        const std::string shown = label("LSingla");
+
+        kit::SETPROPERTY("Main", row.button, "Enabled", true);
+        const std::vector<int> after = altKeyIds(row.key);
+        ASSERT_EQ(after.size(), 1u) << "the key is bound once, not twice";
+        EXPECT_NE(after[0], before[0]) << "a new command id";
+        EXPECT_EQ(main().registered.count(before[0]), 0u);
+        ASSERT_EQ(main().registered.count(after[0]), 1u);
+        EXPECT_EQ(main().registered.at(after[0]).modifiers, kit::MOD_ALT_KEY);
+        EXPECT_EQ(main().registered.at(after[0]).key, row.key);
+
+        main().events.onHotKey(before[0]);  // the old id runs nothing any more
+        EXPECT_EQ(label("LSingla"), shown);
+        main().events.onHotKey(after[0]);
+        EXPECT_EQ(label("LSingla"), row.lsingla);
+    }
+}
+
 TEST_F(Program, F1AndTheMenuItemShowTheSameHelp) {
     startProgram();
-    EXPECT_TRUE(main().pressHotKey(0, 112));
+    EXPECT_TRUE(main().pressHotKey(0, kit::KEY_F1));
     main().command(menuItem(u"&Pomoc\tF1"));
     main().command(menuItem(u"&O programie"));
     ASSERT_EQ(platform.boxes.size(), 3u);
-    EXPECT_EQ(platform.boxes[0].text, helpText());
+    EXPECT_EQ(platform.boxes[0].text, kHelpText);
     EXPECT_EQ(platform.boxes[0].title, "Pomoc DORVEL");
     EXPECT_EQ(platform.boxes[1].text, platform.boxes[0].text);
-    EXPECT_EQ(platform.boxes[2].text, aboutText());
+    EXPECT_EQ(platform.boxes[2].text, kAboutText);
     EXPECT_EQ(platform.boxes[2].title, "o programie DORVEL");
     for (const auto& box : platform.boxes) EXPECT_EQ(box.kind, kit::MessageKind::Info);
 }
@@ -186,38 +258,48 @@ TEST_F(Program, WhileABoxIsOpenTheKeysStartNothingAndAfterwardsTheyWorkAgain) {
     int opened = 0;
     platform.whileBoxOpen = [&](const kit::headless::ShownBox&) {
         ++opened;
-        for (auto [modifiers, key] : {std::pair{0, 27}, {0, 112}, {1, 'C'}, {1, 'W'}})
+        for (auto [modifiers, key] : {std::pair{0, kit::KEY_ESCAPE}, {0, kit::KEY_F1}, {1, 'C'}, {1, 'W'}})
             EXPECT_FALSE(main().pressHotKey(modifiers, key));
     };
-    EXPECT_TRUE(main().pressHotKey(0, 112));
+    EXPECT_TRUE(main().pressHotKey(0, kit::KEY_F1));
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(couple().hasFocus());  // back where it was
     EXPECT_EQ(text(couple()), "      .00");
-    EXPECT_TRUE(main().pressHotKey(0, 112));
+    EXPECT_TRUE(main().pressHotKey(0, kit::KEY_F1));
     EXPECT_EQ(opened, 2);
 }
 
-TEST_F(Program, EscTheMenuItemAndTheCloseBoxEndTheProgramWithZero) {
+struct WayOut {
+    const char* name;
+    bool menuOpen;  // a pop-up of the menu open when the way is taken
+    // koniec: the command id of the menu item "Koniec"
+    void (*take)(HeadlessWindow& main, int koniec);
+};
+
+void PrintTo(const WayOut& way, std::ostream* out) {
+    *out << way.name;
+}
+
+class WaysOut : public Program, public testing::WithParamInterface<WayOut> {};
+
+TEST_P(WaysOut, EndTheProgramWithZeroAndTakeTheIconAway) {
     startProgram();
-    main().menuOpen = true;
-    EXPECT_EQ(exitCodeOf([&] { main().pressHotKey(0, 27); }), 0);
-    EXPECT_FALSE(main().menuOpen);  // the open menu was closed first
+    const int koniec = menuItem(u"&Koniec\tESC");
+    main().menuOpen = GetParam().menuOpen;
+    EXPECT_EQ(exitCodeOf([&] { GetParam().take(main(), koniec); }), 0);
+    EXPECT_FALSE(main().menuOpen);  // Esc closes an open menu first
     EXPECT_FALSE(main().notifyIcon);
     EXPECT_TRUE(main().registered.empty());
-}
-
-TEST_F(Program, TheMenuItemKoniecEndsTheProgramWithZero) {
-    startProgram();
-    EXPECT_EQ(exitCodeOf([&] { main().command(menuItem(u"&Koniec\tESC")); }), 0);
-    EXPECT_FALSE(main().notifyIcon);
-}
-
-TEST_F(Program, ClosingTheWindowEndsTheProgramWithZero) {
-    startProgram();
-    EXPECT_EQ(exitCodeOf([&] { main().close(); }), 0);
-    EXPECT_FALSE(main().notifyIcon);
     EXPECT_TRUE(platform.boxes.empty());  // no question asked
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WaysOut,
+    testing::Values(WayOut{"EscOverAnOpenPopup", true,
+                           [](HeadlessWindow& w, int) { w.pressHotKey(0, kit::KEY_ESCAPE); }},
+                    WayOut{"MenuItemKoniec", false, [](HeadlessWindow& w, int koniec) { w.command(koniec); }},
+                    WayOut{"CloseBox", false, [](HeadlessWindow& w, int) { w.close(); }}),
+    [](const testing::TestParamInfo<WayOut>& param) { return std::string(param.param.name); });
 
 TEST_F(Program, AClickOnTheNotificationIconMaximizes) {
     startProgram();
@@ -225,44 +307,6 @@ TEST_F(Program, AClickOnTheNotificationIconMaximizes) {
     main().events.onNotifyIconClick();
     EXPECT_TRUE(main().maximized);
     EXPECT_TRUE(main().active);
-}
-
-TEST(HelpTexts, AreLinesEndedByCrLfAfterALeadingBreak) {
-    const auto segments = [](const std::string& text) {
-        std::vector<std::string> parts;
-        std::size_t start = 0;
-        for (std::size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2)
-            parts.push_back(text.substr(start, at - start));
-        parts.push_back(text.substr(start));
-        return parts;
-    };
-    const auto help = segments(helpText());
-    ASSERT_EQ(help.size(), 13u);
-    EXPECT_EQ(help[0], "");
-    EXPECT_EQ(help[1], "Swój PIT-37 można było wyliczyć na kalkulatorze");
-    EXPECT_EQ(help[2], " (BEZ pamięci - tylko plus i minus):");
-    EXPECT_EQ(help[7], "");
-    EXPECT_EQ(help[11], "Dalej znowuż kalkulator: odjąć zdrowotne...");
-    EXPECT_EQ(help[12], "");
-
-    const auto about = segments(aboutText());
-    ASSERT_EQ(about.size(), 9u);
-    EXPECT_EQ(about[1], "DORVEL: kwota wolna !");
-    EXPECT_EQ(about[2], "Wersja: Marzec 2019");
-    EXPECT_EQ(about[3], "");
-    EXPECT_EQ(about[6], "");
-    EXPECT_EQ(about[8], "");
-    // The two addresses are on one site.
-    EXPECT_EQ(help[6].rfind("https://www.example.com/", 0), 0u);
-    EXPECT_EQ(about[7].rfind("https://www.example.com/", 0), 0u);
-
-    for (const std::string& text : {helpText(), aboutText()}) {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                EXPECT_TRUE(i > 0 && text[i - 1] == '\r') << "a lone line feed at " << i;
-            }
-        }
-    }
 }
 
 }  // namespace

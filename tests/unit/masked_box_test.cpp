@@ -56,6 +56,9 @@ void run(AmountBox& b, const typing::Step& step) {
         case typing::Action::SelectAll:
             b.edit->selectAll();
             break;
+        case typing::Action::CtrlA:
+            b.edit->selectAllKey();
+            break;
         case typing::Action::Write:
             b.box.write(Amount::decimal(step.number, 2));
             break;

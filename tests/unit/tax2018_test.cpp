@@ -49,16 +49,18 @@ struct Row {
     const char* tax;
 };
 
-// Known figures of the 2018 scale, texts exact with their leading blanks.
+// Known figures of the 2018 scale, texts exact with their leading blanks. Item 2 is the whole 1440
+// up to 8000, a decimal from 8001 to 127000 and the whole 0 from 127001 on; at the five incomes
+// marked "half" the tax-reducing amount's quotient is exactly a half grosz and rounds up.
 constexpr Row kKnownRows[] = {
     {0, "         0", "      1440", "         0"},
     {5000, "      5000", "      1440", "         0"},
     {7999, "      7999", "      1440", "         0"},
     {8000, "      8000", "      1440", "         0.00"},
     {8001, "      8001", "      1439.82", "         0.36"},
-    {9250, "      9250", "      1219.00", "       446.00"},
+    {9250, "      9250", "      1219.00", "       446.00"},  // half: 220.995
     {10000, "     10000", "      1086.41", "       713.59"},
-    {11750, "     11750", "       777.01", "      1337.99"},
+    {11750, "     11750", "       777.01", "      1337.99"},  // half: 662.985
     {12999, "     12999", "       556.20", "      1783.62"},
     {13000, "     13000", "       556.02", "      1783.98"},
     {13001, "     13001", "       556.02", "      1784.16"},
@@ -66,10 +68,10 @@ constexpr Row kKnownRows[] = {
     {85527, "     85527", "       556.02", "     14838.84"},
     {85528, "     85528", "       556.02", "     14839.02"},
     {85529, "     85529", "       556.01", "     14839.35"},
-    {86680, "     86680", "       540.57", "     15223.11"},
-    {88984, "     88984", "       509.68", "     15991.28"},
+    {86680, "     86680", "       540.57", "     15223.11"},  // half: 15.445
+    {88984, "     88984", "       509.68", "     15991.28"},  // half: 46.335
     {100000, "    100000", "       361.99", "     19664.09"},
-    {125848, "    125848", "        15.44", "     28282.00"},
+    {125848, "    125848", "        15.44", "     28282.00"},  // half: 540.575
     {126999, "    126999", "         0.01", "     28665.75"},
     {127000, "    127000", "         0.00", "     28666.08"},
     {127001, "    127001", "         0", "     28666.40"},
@@ -113,16 +115,6 @@ TEST_F(Tax2018Test, KindsOfTheTaxAtTheBounds) {
     }
 }
 
-TEST_F(Tax2018Test, KindsOfTheTaxReducingAmountAtTheBounds) {
-    // Whole 1440 up to 8000, decimal from 8001 to 127000, whole 0 from 127001 on.
-    EXPECT_EQ(run(Amount::whole(8000)).item2, "      1440");
-    EXPECT_EQ(run(Amount::whole(8001)).item2, "      1439.82");
-    EXPECT_EQ(run(Amount::whole(13000)).item2, "       556.02");
-    EXPECT_EQ(run(Amount::whole(85528)).item2, "       556.02");
-    EXPECT_EQ(run(Amount::whole(127000)).item2, "         0.00");
-    EXPECT_EQ(run(Amount::whole(127001)).item2, "         0");
-}
-
 TEST_F(Tax2018Test, DecimalIncomesAreUsedAsPassed) {
     const Result a = run(Amount::decimal(8000.50, 10, 2));
     EXPECT_EQ(a.item1, "      8000.50");
@@ -144,15 +136,6 @@ TEST_F(Tax2018Test, DecimalIncomesAreUsedAsPassed) {
     const Result d = run(Amount::decimal(8000.50, 6, 2));
     EXPECT_EQ(d.item1, "  8000.50");
     EXPECT_EQ(d.tax, "         0.18");
-}
-
-TEST_F(Tax2018Test, ExactHalvesRoundUp) {
-    // The quotients of exactly a half cent: 220.995, 662.985, 15.445, 46.335, 540.575.
-    EXPECT_EQ(run(Amount::whole(9250)).item2, "      1219.00");
-    EXPECT_EQ(run(Amount::whole(11750)).item2, "       777.01");
-    EXPECT_EQ(run(Amount::whole(86680)).item2, "       540.57");
-    EXPECT_EQ(run(Amount::whole(88984)).item2, "       509.68");
-    EXPECT_EQ(run(Amount::whole(125848)).item2, "        15.44");
 }
 
 TEST_F(Tax2018Test, StatusWritesInOrderAndNothingElse) {

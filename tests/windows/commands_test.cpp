@@ -1,6 +1,7 @@
 // The commands of the real dorvel.exe under Wine, started from its toolbar, menu, hot keys and
 // status bar with real keystrokes and clicks: what they write, the help and about boxes, what is
-// off while a box is open, the ends of the program, and the status bar and toolbar on a resize.
+// off while a box is open, and the status bar and toolbar on a resize. (The ways out of the
+// program are in window_test.cpp.)
 #include <windows.h>
 // commctrl.h builds on the types of windows.h.
 #include <commctrl.h>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/common/help_texts.hpp"
 #include "tests/windows/driver.hpp"
 
 namespace {
@@ -20,29 +22,9 @@ using namespace driver;
 const std::wstring kDorvelDir = winePath(DORVEL_DIR);
 constexpr wchar_t kTitle[] = L"TORVAK DORVEL";
 
-const std::wstring kHelpText =
-    L"\r\n"
-    L"Swój PIT-37 można było wyliczyć na kalkulatorze\r\n"
-    L" (BEZ pamięci - tylko plus i minus):\r\n"
-    L"dodać dochody z PIT11, odjąć społeczne, odliczenia\r\n"
-    L"i obliczyć podatek - od 2017 już się tego kroku nie da:\r\n"
-    L"wzór na kwotę wolną wymaga pamięci (lub dwu).\r\n"
-    L"https://www.example.com/dorvel/skala-2018.html\r\n"
-    L"\r\n"
-    L"I po to jest ten programik DORVEL:\r\n"
-    L"wbijasz dochód (singla lub razem małżonków)\r\n"
-    L"- a program wylicza należną zaliczkę wg skali.\r\n"
-    L"Dalej znowuż kalkulator: odjąć zdrowotne...\r\n";
-
-const std::wstring kAboutText =
-    L"\r\n"
-    L"DORVEL: kwota wolna !\r\n"
-    L"Wersja: Marzec 2019\r\n"
-    L"\r\n"
-    L"Przeniesiony z DOS-a na Windows\r\n"
-    L"Autor: TORVAK, 2019\r\n"
-    L"\r\n"
-    L"https://www.example.com/\r\n";
+// The texts that the boxes show, as the window system hands them over.
+const std::wstring kHelp = widen(kHelpText);
+const std::wstring kAbout = widen(kAboutText);
 
 // A pause where nothing can be waited for: a stray command's effect that must not come, or Wine
 // settling after a change of the active window.
@@ -236,7 +218,7 @@ TEST_F(Commands, F1ShowsTheHelpAndTheWindowRestsWhileTheBoxIsOpen) {
 
     pressKey(VK_F1);
     MessageBoxInfo box = waitBox(L"Pomoc DORVEL");
-    EXPECT_EQ(box.text, kHelpText);
+    EXPECT_EQ(box.text, kHelp);
     EXPECT_EQ(box.buttons, (std::vector<std::wstring>{L"OK"}));
 
     const std::wstring clock = item(3);
@@ -259,7 +241,7 @@ TEST_F(Commands, F1ShowsTheHelpAndTheWindowRestsWhileTheBoxIsOpen) {
     // Right after, the keys work again without a click, and the box is the same.
     pressKey(VK_F1);
     box = waitBox(L"Pomoc DORVEL");
-    EXPECT_EQ(box.text, kHelpText);
+    EXPECT_EQ(box.text, kHelp);
     closeMessageBox(box.hwnd);
     waitFocus(couple);
     pressKey('C', kAlt);
@@ -277,7 +259,7 @@ TEST_F(Commands, TheMenuShowsTheHelpAndTheAboutBox) {
     const POINT firstItem{(r.left + r.right) / 2, r.top + (r.bottom - r.top) / 4};
     clickAt(GetDesktopWindow(), firstItem);
     MessageBoxInfo box = waitBox(L"Pomoc DORVEL");
-    EXPECT_EQ(box.text, kHelpText);
+    EXPECT_EQ(box.text, kHelp);
     closeMessageBox(box.hwnd);
     waitFocus(single);
 
@@ -286,7 +268,7 @@ TEST_F(Commands, TheMenuShowsTheHelpAndTheAboutBox) {
     waitPopup();
     pressKey('O');
     box = waitBox(L"o programie DORVEL");
-    EXPECT_EQ(box.text, kAboutText);
+    EXPECT_EQ(box.text, kAbout);
     EXPECT_EQ(boxes().size(), 1u);
     closeMessageBox(box.hwnd);
     waitFocus(single);
@@ -296,31 +278,9 @@ TEST_F(Commands, TheMenuShowsTheHelpAndTheAboutBox) {
     waitPopup();
     pressKey(VK_F1);
     box = waitBox(L"Pomoc DORVEL");
-    EXPECT_EQ(box.text, kHelpText);
+    EXPECT_EQ(box.text, kHelp);
     closeMessageBox(box.hwnd);
     EXPECT_TRUE(program->running());
-}
-
-// ---- The ends of the program -----------------------------------------------------------------
-
-TEST_F(Commands, KoniecAndEscWithAnOpenPopupEndTheProgramWithZero) {
-    enum class Way { KoniecByKeys, EscOverPlikOpenedByMouse };
-    for (Way way : {Way::KoniecByKeys, Way::EscOverPlikOpenedByMouse}) {
-        SCOPED_TRACE(static_cast<int>(way));
-        start();
-        if (way == Way::KoniecByKeys) {
-            pressKey('P', kAlt);
-            waitPopup();
-            pressKey('K');
-        } else {
-            // "Plik" is the menu bar's first entry, just above the client area at its left end.
-            const RECT client = clientRectOnScreen(main);
-            clickAt(GetDesktopWindow(), {client.left + 12, client.top - GetSystemMetrics(SM_CYMENU) / 2});
-            waitPopup();
-            pressKey(VK_ESCAPE);
-        }
-        EXPECT_EQ(program->waitExit(), 0u);
-    }
 }
 
 // ---- Status bar ------------------------------------------------------------------------------
@@ -415,11 +375,11 @@ TEST_F(Commands, TheButtonsHoldPictureAndCaption) {
     }
 }
 
-// A folder of the test's own holding the program and all its files but first.bmp, or with another
-// file in its place.
+// A folder of the test's own holding the program and all its files but first.bmp. Other files in
+// its place are tried in pictures_test.cpp.
 class FolderWithoutFirstBmp {
 public:
-    explicit FolderWithoutFirstBmp(const std::wstring& firstBmp = {}) {
+    FolderWithoutFirstBmp() {
         wchar_t temp[MAX_PATH] = {};
         GetTempPathW(MAX_PATH, temp);
         path_ = std::wstring(temp) + L"dorvel-no-first-" + std::to_wstring(GetCurrentProcessId());
@@ -427,10 +387,6 @@ public:
         for (const wchar_t* file : {L"dorvel.exe", L"next.bmp", L"p32x6x3b.ico"}) {
             copied_.push_back(path_ + L"\\" + file);
             CopyFileW((kDorvelDir + L"\\" + file).c_str(), copied_.back().c_str(), FALSE);
-        }
-        if (!firstBmp.empty()) {
-            copied_.push_back(path_ + L"\\first.bmp");
-            CopyFileW(firstBmp.c_str(), copied_.back().c_str(), FALSE);
         }
     }
     ~FolderWithoutFirstBmp() {
@@ -468,17 +424,6 @@ TEST_F(Commands, WithoutFirstBmpTheClearButtonShowsItsCaptionAloneAndStillClears
         waitForm(kCleared, "cleared");
         program.reset();
     }
-}
-
-TEST_F(Commands, APictureOfAnotherFormatUnderTheBitmapNameIsStillShown) {
-    FolderWithoutFirstBmp folder(winePath(FIXTURES_DIR) + L"\\first-as-gif.bmp");
-    struct End {
-        std::optional<Process>& program;
-        ~End() { program.reset(); }
-    } end{program};
-    start(folder.path(), folder.path() + L"\\dorvel.exe");
-    const ToolButton clear = button(L"&Czyść");
-    EXPECT_GE(SendMessageW(toolbar, TB_GETBITMAP, static_cast<WPARAM>(clear.command), 0), 0) << "no picture";
 }
 
 }  // namespace

@@ -22,18 +22,20 @@ const std::string kKitBox =
     "OKNO 1.0 Stable (64 bits)\r\n"
     "Control: LNope Of Probe Not defined. Program Terminated\r\n\r\n"
     "Called from SETPROPERTY(#)\r\n"
+    "Called from init(#)\r\n"
     "Called from Probe.EVENTS(#)\r\n"
     "Called from DOMETHOD(#)\r\n"
-    "Called from MAIN(#)\r\n";
+    "Called from start(#)\r\n";
 
 const std::string kKitEntry =
     "Date:dd-mm-yyyy  Time: hh:mm:ss<BR>\r\n"
     "Error: OKNO 1.0 Stable (64 bits)<BR>\r\n"
     "Control: LNope Of Probe Not defined. Program Terminated<BR>\r\n"
     "Called from SETPROPERTY(#)\r\n<BR>\r\n"
+    "Called from init(#)\r\n<BR>\r\n"
     "Called from Probe.EVENTS(#)\r\n<BR>\r\n"
     "Called from DOMETHOD(#)\r\n<BR>\r\n"
-    "Called from MAIN(#)\r\n<BR>\r\n"
+    "Called from start(#)\r\n<BR>\r\n"
     "<HR>\r\n";
 
 // The clock and the kit's line numbers are not the test's to fix: only their form is checked.
@@ -90,26 +92,27 @@ TEST_F(Failure, ASecondFailureAppendsItsEntryAfterTheFirst) {
               "Error STD/2  Indeks lub wartość poza zakresem: PROBE\r\n\r\n"
               "Called from Probe.EVENTS(#)\r\n"
               "Called from DOMETHOD(#)\r\n"
-              "Called from MAIN(#)\r\n");
+              "Called from start(#)\r\n");
     EXPECT_EQ(anyTimeOrLine(log()), kHead + kKitEntry +
                                         "<p class=\"updated\">Date:dd-mm-yyyy  Time: hh:mm:ss<BR>\r\n"
                                         "Error STD/2  Indeks lub wartość poza zakresem: PROBE</p><BR>\r\n"
                                         "Called from Probe.EVENTS(#)\r\n<BR>\r\n"
                                         "Called from DOMETHOD(#)\r\n<BR>\r\n"
-                                        "Called from MAIN(#)\r\n<BR>\r\n"
+                                        "Called from start(#)\r\n<BR>\r\n"
                                         "<HR>\r\n");
 }
 
 // Exceptions that no callback frame catches: out of the start procedure, and through a function
 // that may not throw, where only the kit's error handler stands between them and std::terminate.
+// A level that raised the exception itself, with no call in flight to place it, is left out.
 TEST_F(Failure, ExceptionsOutsideCallbacksTakeTheRunTimeForm) {
     EXPECT_EQ(anyTimeOrLine(failOnce(L"start")),
-              "Error STD/2  Indeks lub wartość poza zakresem: PROBE\r\n\r\nCalled from MAIN(#)\r\n");
+              "Error STD/2  Indeks lub wartość poza zakresem: PROBE\r\n\r\n");
     EXPECT_EQ(anyTimeOrLine(failOnce(L"terminate")),
               "Error STD/2  Indeks lub wartość poza zakresem: PROBE\r\n\r\n"
               "Called from Probe.EVENTS(#)\r\n"
               "Called from DOMETHOD(#)\r\n"
-              "Called from MAIN(#)\r\n");
+              "Called from start(#)\r\n");
 }
 
 }  // namespace

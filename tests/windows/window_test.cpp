@@ -1,9 +1,11 @@
-// dorvel.exe under Wine as the user meets it: the window at start, its labels and boxes, and every
-// way out. Each test starts the real program from its own folder, where its pictures lie.
+// dorvel.exe under Wine as the user meets it: the window at start, its labels and boxes, every
+// way out, and its notification-area icon. Each test starts the real program from its own folder,
+// where its pictures lie.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -129,7 +131,22 @@ TEST(Window, LabelsAndBoxesStandInTheirPlacesInTabOrder) {
     }
 }
 
-// ---- Ways out ---------------------------------------------------------------------------------
+// ---- Ways out and the notification-area icon -----------------------------------------------
+
+// The notification-area icons that carry the program's tooltip (those of other programs do not).
+std::vector<HWND> programIcons() {
+    std::vector<HWND> icons;
+    for (HWND icon : trayIcons())
+        if (trayTip(icon) == kTitle) icons.push_back(icon);
+    return icons;
+}
+
+// Some program holds Esc as a hot key: this process cannot take it.
+bool escHeld() {
+    if (!RegisterHotKey(nullptr, 1, 0, VK_ESCAPE)) return true;
+    UnregisterHotKey(nullptr, 1);
+    return false;
+}
 
 // A point of the window's close box on the screen, found by asking the window itself.
 std::optional<POINT> closeBox(HWND window) {
@@ -143,40 +160,90 @@ std::optional<POINT> closeBox(HWND window) {
     return std::nullopt;
 }
 
-TEST(Window, AClickOnTheCloseBoxEndsTheProgramWithCodeZero) {
-    Dorvel app;
-    const std::optional<POINT> box = closeBox(app.window);
-    ASSERT_TRUE(box) << "no close box in the title bar";
-    POINT client = *box;
-    ScreenToClient(app.window, &client);
-    clickAt(app.window, client);
-    EXPECT_EQ(app.process.waitExit(), 0u);
+void waitPopup(const Dorvel& app) {
+    waitUntil([&] { return !visibleTopLevels(L"#32768", app.process.id()).empty(); }, "a menu pop-up");
 }
 
-struct KeyWayOut {
+struct WayOut {
     const char* name;
-    WORD key;
-    unsigned modifiers;
+    void (*take)(const Dorvel& app);
 };
 
-void PrintTo(const KeyWayOut& way, std::ostream* out) {
+void PrintTo(const WayOut& way, std::ostream* out) {
     *out << way.name;
 }
 
-class KeysThatEnd : public testing::TestWithParam<KeyWayOut> {};
+class WaysOut : public testing::TestWithParam<WayOut> {};
 
-TEST_P(KeysThatEnd, TheProgramAtOnceWithCodeZero) {
+TEST_P(WaysOut, EndTheProgramAtOnceWithCodeZeroAndTakeItsIconAway) {
     Dorvel app;
+    waitUntil([] { return programIcons().size() == 1; }, "the program's icon in the notification area");
     activate(app.window);
-    pressKey(GetParam().key, GetParam().modifiers);
-    // A question would keep the process alive: it must simply be gone.
+    waitUntil(escHeld, "the program to hold its hot keys");  // once it has handled its activation
+    GetParam().take(app);
+    // A question would keep the process alive: it must simply be gone, and its icon with it.
     EXPECT_EQ(app.process.waitExit(), 0u);
+    EXPECT_TRUE(pollUntil([] { return programIcons().empty(); })) << "the icon stays";
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeysThatEnd,
-                         testing::Values(KeyWayOut{"Escape", VK_ESCAPE, kNone},
-                                         KeyWayOut{"AltF4", VK_F4, kAlt}),
-                         [](const testing::TestParamInfo<KeyWayOut>& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Ways, WaysOut,
+    testing::Values(
+        WayOut{"Escape", [](const Dorvel&) { pressKey(VK_ESCAPE); }},
+        WayOut{"AltF4", [](const Dorvel&) { pressKey(VK_F4, kAlt); }},
+        WayOut{"CloseBox",
+               [](const Dorvel& app) {
+                   const std::optional<POINT> box = closeBox(app.window);
+                   ASSERT_TRUE(box) << "no close box in the title bar";
+                   POINT client = *box;
+                   ScreenToClient(app.window, &client);
+                   clickAt(app.window, client);
+               }},
+        // Alt+P opens "Plik", K chooses "Koniec".
+        WayOut{"MenuItemKoniec",
+               [](const Dorvel& app) {
+                   pressKey('P', kAlt);
+                   waitPopup(app);
+                   pressKey('K');
+               }},
+        // "Plik" is the menu bar's first entry, just above the client area at its left end.
+        WayOut{
+            "EscapeOverAnOpenPopup",
+            [](const Dorvel& app) {
+                const RECT client = clientRectOnScreen(app.window);
+                clickAt(GetDesktopWindow(), {client.left + 12, client.top - GetSystemMetrics(SM_CYMENU) / 2});
+                waitPopup(app);
+                pressKey(VK_ESCAPE);
+            }}),
+    [](const testing::TestParamInfo<WayOut>& param) { return std::string(param.param.name); });
+
+// A left click on the icon shows the window maximized and active, from its normal size and from
+// minimized. (Not from behind another program's window: under Wine without a window manager, that
+// program, which had the X focus, hands the foreground on to the desktop 50 to 110 ms after the
+// click, in 10 runs of 10; the unit tests see the activation from an inactive window.)
+TEST(Window, AClickOnTheNotificationIconMaximizesAndActivatesTheWindow) {
+    Dorvel app;
+    std::vector<HWND> icons;
+    waitUntil([&] { return (icons = programIcons()).size() == 1; }, "the program's icon with its tooltip");
+    const auto maximizedInFront = [&] {
+        return IsZoomed(app.window) && !IsIconic(app.window) && GetForegroundWindow() == app.window;
+    };
+
+    ASSERT_FALSE(IsZoomed(app.window));
+    postClickAt(icons[0], {5, 5});
+    waitUntil(maximizedInFront, "the window maximized in front");
+
+    PostMessageW(app.window, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    waitUntil([&] { return IsIconic(app.window) != FALSE; }, "the window minimized");
+    postClickAt(icons[0], {5, 5});
+    waitUntil(maximizedInFront, "the window back maximized in front");
+
+    // Active again, the window holds its hot keys again.
+    waitUntil(escHeld, "the program to hold Esc again");
+    pressKey(VK_ESCAPE);
+    ASSERT_TRUE(pollUntil([&] { return !app.process.running(); })) << "Esc did not end the program";
+    EXPECT_EQ(app.process.waitExit(), 0u);
+}
 
 TEST(Window, TwoCopiesRunSideBySideAndEachEndsOnItsOwn) {
     Dorvel first;
@@ -186,13 +253,16 @@ TEST(Window, TwoCopiesRunSideBySideAndEachEndsOnItsOwn) {
     EXPECT_EQ(focusOf(second.window), second.single);
 
     // Esc is a hot key, held only by the active copy: each copy must get it when it is active.
+    // A copy takes it when it has handled its activation, after the other has let go of it.
     activate(second.window);
+    waitUntil([&] { return activeOf(first.window) == nullptr && escHeld(); }, "the second copy to hold Esc");
     pressKey(VK_ESCAPE);
     EXPECT_EQ(second.process.waitExit(), 0u);
     ASSERT_TRUE(first.process.running());
     EXPECT_TRUE(IsWindowVisible(first.window));
 
     activate(first.window);
+    waitUntil(escHeld, "the first copy to hold Esc");
     pressKey(VK_ESCAPE);
     EXPECT_EQ(first.process.waitExit(), 0u);
 }

@@ -1,6 +1,6 @@
 // Typing into dorvel.exe and moving between its two income boxes with the keys a user presses:
 // Tab, Shift+Tab and Enter. The box left shows its display text, the box reached its edit text,
-// all of it selected. (The whole typing table runs in-process, in typing_probe.cpp.)
+// all of it selected. (The whole typing table runs in-process, in typing_table_test.cpp.)
 #include <gtest/gtest.h>
 #include <windows.h>
 

@@ -1,4 +1,5 @@
-// The shared typing table over the real EDIT control. The test process runs a kit of its own over
+// The shared typing table over the real EDIT control, and the fonts of labels and boxes; the
+// executable typing_tests, apart from win_tests. The test process runs a kit of its own over
 // the Win32 backend: a window with the box under test and a second box to move the focus to. It
 // types with real keystrokes (SendInput to its own foreground window) and pumps them through the
 // same dialog navigation as the program's event loop, so the program's writes can run between
@@ -89,6 +90,9 @@ public:
             case typing::Action::SelectAll:
                 driver::pressKey(VK_HOME);
                 driver::pressKey(VK_END, driver::kShift);
+                break;
+            case typing::Action::CtrlA:
+                driver::pressKey('A', driver::kCtrl);
                 break;
             case typing::Action::Write:
                 kit::SETPROPERTY("Probe", "TBox", "Value", kit::Amount::decimal(step.number, 2));

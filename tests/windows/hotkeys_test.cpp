@@ -1,0 +1,274 @@
+// The hot keys of the real dorvel.exe under Wine where the window system's timing meets them: a
+// minimized window holds none and gets its focus back on restore, two copies activated in turn
+// under load each hold them while active, and keys typed ahead of a hot key reach the box first.
+#include <windows.h>
+// commctrl.h builds on the types of windows.h.
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/windows/driver.hpp"
+
+namespace {
+
+using namespace driver;
+
+const std::wstring kDir = winePath(DORVEL_DIR);
+const std::wstring kExe = kDir + L"\\dorvel.exe";
+constexpr wchar_t kTitle[] = L"TORVAK DORVEL";
+constexpr wchar_t kHelpTitle[] = L"Pomoc DORVEL";
+
+// Wine settling after a change of the active window, or time for a command that must not come.
+constexpr Millis kSettle = 400ms;
+
+struct HotKeyCombination {
+    UINT modifiers;
+    UINT key;
+};
+constexpr HotKeyCombination kProgramKeys[] = {{0, VK_ESCAPE}, {0, VK_F1}, {MOD_ALT, 'C'}, {MOD_ALT, 'W'}};
+
+// Some program holds the combination as a hot key: this process cannot take it.
+bool held(const HotKeyCombination& k) {
+    if (!RegisterHotKey(nullptr, 1, k.modifiers, k.key)) return true;
+    UnregisterHotKey(nullptr, 1);
+    return false;
+}
+
+// A started copy of the program with its controls, ready for input with the focus in TSingle.
+struct Dorvel {
+    Dorvel() : process(Process::launch(kExe, kDir)) {
+        window = process.waitWindow(kTitle);
+        single = child(window, L"Edit", 0);
+        couple = child(window, L"Edit", 1);
+        tax = child(window, L"Static", 4);
+        waitUntil([&] { return single && focusOf(window) == single; }, "the focus in TSingle at the start");
+    }
+
+    void waitFocus(HWND control) {
+        waitUntil([&] { return focusOf(window) == control; }, "the focus in the expected box");
+        waitUntil([&] { return GetForegroundWindow() == window; }, "the window in the foreground");
+        Sleep(static_cast<DWORD>(kSettle.count()));
+    }
+    std::vector<HWND> boxes() const { return visibleTopLevels(L"#32770", process.id()); }
+    // F1 opens the help box of this copy; closed again, the focus is back in `focus`.
+    void helpOpensAndCloses(HWND focus) {
+        pressKey(VK_F1);
+        closeMessageBox(waitMessageBox(kHelpTitle, process.id()).hwnd);
+        waitFocus(focus);
+    }
+
+    Process process;
+    HWND window = nullptr, single = nullptr, couple = nullptr, tax = nullptr;
+};
+
+// ---- Input in one burst ----------------------------------------------------------------------
+
+INPUT key(WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return in;
+}
+
+// Key presses and releases, all queued by one SendInput, as a fast typist's keys wait in the queue.
+class Burst {
+public:
+    Burst& type(std::wstring_view digits) {
+        for (wchar_t c : digits) down(static_cast<WORD>(c)).up(static_cast<WORD>(c));
+        return *this;
+    }
+    Burst& down(WORD vk) {
+        inputs_.push_back(key(vk, false));
+        return *this;
+    }
+    Burst& up(WORD vk) {
+        inputs_.push_back(key(vk, true));
+        return *this;
+    }
+    void send() {
+        const auto count = static_cast<UINT>(inputs_.size());
+        ASSERT_EQ(SendInput(count, inputs_.data(), sizeof(INPUT)), count) << "error " << GetLastError();
+    }
+
+private:
+    std::vector<INPUT> inputs_;
+};
+
+// ---- Minimized ------------------------------------------------------------------------------
+
+// A point of the window's own frame, found by asking the window: the minimize box.
+std::optional<POINT> minimizeBox(HWND window) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    for (LONG y = outer.top; y < outer.top + 40; y += 2) {
+        for (LONG x = outer.right - 1; x > outer.right - 120; x -= 2) {
+            if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMINBUTTON) return POINT{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
+// The test process can take each of the program's keys: the program holds none of them.
+void programHoldsNoKey() {
+    for (const HotKeyCombination& k : kProgramKeys)
+        EXPECT_FALSE(held(k)) << "key " << k.key << " with modifiers " << k.modifiers << " is still held";
+}
+
+TEST(HotKeys, AMinimizedWindowHoldsNoKeyAndRestoredItHasTheFocusBackInItsBox) {
+    enum class Way { ByTheWindowSystem, ByTheUser };
+    for (Way way : {Way::ByTheWindowSystem, Way::ByTheUser}) {
+        SCOPED_TRACE(way == Way::ByTheWindowSystem ? "SW_MINIMIZE, SW_RESTORE"
+                                                   : "minimize box, notification-area icon");
+        Dorvel app;
+        // The focus left TSingle once (a box), then moved to TCouple by Tab: TCouple is where it is.
+        app.helpOpensAndCloses(app.single);
+        pressKey(VK_TAB);
+        app.waitFocus(app.couple);
+        typeText(L"20000");
+        waitUntil([&] { return windowText(app.couple) == L"20000 .  "; }, "the income typed into TCouple");
+
+        if (way == Way::ByTheWindowSystem) {
+            ShowWindow(app.window, SW_MINIMIZE);
+        } else {
+            const std::optional<POINT> box = minimizeBox(app.window);
+            ASSERT_TRUE(box) << "no minimize box in the title bar";
+            POINT client = *box;
+            ScreenToClient(app.window, &client);
+            clickAt(app.window, client);
+        }
+        waitUntil([&] { return IsIconic(app.window) != FALSE; }, "the window to be minimized");
+        Sleep(static_cast<DWORD>(kSettle.count()));
+
+        pressKey(VK_F1);
+        pressKey(VK_ESCAPE);
+        EXPECT_TRUE(holdsFor([&] { return app.boxes().empty() && app.process.running(); }, kSettle))
+            << "a key of the program acted while its window was minimized";
+        programHoldsNoKey();
+
+        if (way == Way::ByTheWindowSystem) {
+            ShowWindow(app.window, SW_RESTORE);
+        } else {
+            const std::vector<HWND> icons = trayIcons();
+            ASSERT_FALSE(icons.empty()) << "no icon in the notification area";
+            postClickAt(icons.back(), {8, 8});
+        }
+        waitUntil([&] { return IsIconic(app.window) == FALSE; }, "the window to be restored");
+        app.waitFocus(app.couple);
+        EXPECT_EQ(windowText(app.couple), L" 20000.00");
+        EXPECT_EQ(windowText(app.single), L"       0.00");
+        typeText(L"5");
+        waitUntil([&] { return windowText(app.couple) == L"5     .  "; },
+                  "a digit typed after the restore in TCouple");
+        app.helpOpensAndCloses(app.couple);
+    }
+}
+
+// ---- Two copies -----------------------------------------------------------------------------
+
+// Busy threads on every core, for as long as the object lives: the machine loaded, so that the
+// copies' activation events meet in the window system's queues late and in any order.
+class Load {
+public:
+    Load() {
+        const unsigned count = 4 * std::max(1u, std::thread::hardware_concurrency());
+        for (unsigned i = 0; i < count; ++i)
+            threads_.emplace_back([this] {
+                while (!stop_.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~Load() {
+        stop_ = true;
+        for (std::thread& t : threads_) t.join();
+    }
+    Load(const Load&) = delete;
+    Load& operator=(const Load&) = delete;
+
+private:
+    std::atomic<bool> stop_{false};
+    std::vector<std::thread> threads_;
+};
+
+// The copy made active has handled its activation and the other one has let go of the keys, so
+// the keys held now are held by the active copy. Without a retry of the refused keys, nobody
+// would hold them.
+void waitInUse(Dorvel& active, Dorvel& other) {
+    activate(active.window);
+    active.waitFocus(active.single);
+    waitUntil([&] { return activeOf(other.window) == nullptr; }, "the other copy to be deactivated");
+    waitUntil([] { return std::all_of(std::begin(kProgramKeys), std::end(kProgramKeys), held); },
+              "the active copy to hold the four keys");
+}
+
+TEST(HotKeys, TwoCopiesActivatedInTurnUnderLoadEachHoldTheKeysWhileActive) {
+    Dorvel first;
+    Dorvel second;
+    {
+        const Load load;
+        for (int round = 1; round <= 6; ++round) {
+            SCOPED_TRACE(testing::Message() << "round " << round);
+            Dorvel& active = round % 2 == 1 ? first : second;
+            Dorvel& other = round % 2 == 1 ? second : first;
+            waitInUse(active, other);
+            active.helpOpensAndCloses(active.single);
+            EXPECT_TRUE(other.boxes().empty());
+        }
+    }
+    // Esc too, the active copy's only.
+    waitInUse(second, first);
+    pressKey(VK_ESCAPE);
+    EXPECT_EQ(second.process.waitExit(), 0u);
+    ASSERT_TRUE(first.process.running());
+    activate(first.window);
+    first.waitFocus(first.single);
+    waitUntil([] { return held(kProgramKeys[0]); }, "the first copy to hold Esc");
+    pressKey(VK_ESCAPE);
+    EXPECT_EQ(first.process.waitExit(), 0u);
+}
+
+// ---- Typed ahead ----------------------------------------------------------------------------
+
+TEST(HotKeys, KeysTypedAheadOfAHotKeyReachTheBoxBeforeItsCommandAndLaterOnesAfter) {
+    Dorvel app;
+    // The digits, Alt+W, and a digit after it, all waiting at once: the tax is on 50000.
+    Burst().type(L"50000").down(VK_MENU).down('W').up('W').up(VK_MENU).type(L"7").send();
+    waitUntil([&] { return windowText(app.tax) != L""; }, "the tax");
+    EXPECT_EQ(windowText(app.tax), L"      8443.98");
+    waitUntil([&] { return windowText(app.single) == L"500007.  "; }, "the 7 typed after Alt+W in the box");
+    EXPECT_TRUE(app.boxes().empty());
+
+    // Digits, then Alt+C: the clear comes last and leaves 0.
+    Burst().type(L"12").down(VK_MENU).down('C').up('C').up(VK_MENU).send();
+    waitUntil([&] { return windowText(app.tax) == L""; }, "the clear");
+    EXPECT_TRUE(holdsFor([&] { return windowText(app.single) == L"     0.00"; }, kSettle))
+        << narrow(windowText(app.single));
+}
+
+bool inMenuMode(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(threadOf(window), &info) && (info.flags & GUI_INMENUMODE) != 0;
+}
+
+// Alt released before the key, as xdotool and many typists do, with everything queued: the Alt
+// press is handled before the hot key, so its release is no tap of Alt alone that opens the menu bar.
+TEST(HotKeys, AnAltHotKeyReleasedAltFirstLeavesTheNextKeysToTheBox) {
+    Dorvel app;
+    Burst().type(L"10000").send();
+    waitUntil([&] { return windowText(app.single) == L"10000 .  "; }, "the income");
+    Burst().down(VK_MENU).down('W').up(VK_MENU).up('W').type(L"5").send();
+    waitUntil([&] { return windowText(app.tax) != L""; }, "the tax");
+    EXPECT_EQ(windowText(app.tax), L"       713.59");
+    waitUntil([&] { return windowText(app.single) == L"100005.  "; }, "the 5 typed after Alt+W in the box");
+    EXPECT_FALSE(inMenuMode(app.window));
+}
+
+}  // namespace
