@@ -137,7 +137,9 @@ void Window::leave() {
     if (!attended_) return;
     attended_ = false;
     kit_.hotKeys().unregisterAll();
-    remembered_ = focusedControl();
+    // Where no control has the focus any more (a minimize may have taken it already), the one
+    // that had it last stays remembered.
+    if (Control* focused = focusedControl()) remembered_ = focused;
     runOwn(def_.onLostFocus);
 }
 
