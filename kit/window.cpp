@@ -137,9 +137,7 @@ void Window::leave() {
     if (!attended_) return;
     attended_ = false;
     kit_.hotKeys().unregisterAll();
-    // Where no control has the focus any more (a minimize may have taken it already), the one
-    // that had it last stays remembered.
-    if (Control* focused = focusedControl()) remembered_ = focused;
+    remembered_ = focusedControl();
     runOwn(def_.onLostFocus);
 }
 
