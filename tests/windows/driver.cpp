@@ -90,31 +90,6 @@ void send(std::vector<INPUT>& inputs) {
     if (SendInput(count, inputs.data(), sizeof(INPUT)) != count) throw lastError("SendInput");
 }
 
-INPUT keyInput(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    switch (vk) {
-        case VK_DELETE:
-        case VK_INSERT:
-        case VK_HOME:
-        case VK_END:
-        case VK_PRIOR:
-        case VK_NEXT:
-        case VK_LEFT:
-        case VK_RIGHT:
-        case VK_UP:
-        case VK_DOWN:
-            in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
-            break;
-        default:
-            break;
-    }
-    return in;
-}
-
 // The smallest normalised value that lands on pixel p, both for Windows (dx * size >> 16) and
 // for Wine (MulDiv(dx, size, 65535)).
 LONG normalised(LONG p, int size) {
@@ -362,6 +337,23 @@ RECT clientRectOnScreen(HWND hwnd) {
     return r;
 }
 
+std::optional<POINT> framePoint(HWND window, LRESULT hitCode) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    for (LONG y = outer.top; y < outer.top + 40; y += 2) {
+        for (LONG x = outer.right - 1; x > outer.right - 120; x -= 2) {
+            if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == hitCode) return POINT{x, y};
+        }
+    }
+    return std::nullopt;
+}
+
+bool hotKeyHeld(UINT modifiers, UINT virtualKey) {
+    if (!RegisterHotKey(nullptr, 1, modifiers, virtualKey)) return true;
+    UnregisterHotKey(nullptr, 1);
+    return false;
+}
+
 Selection selection(HWND edit) {
     const auto packed = static_cast<DWORD>(sendTo(edit, EM_GETSEL, 0, 0));
     return {LOWORD(packed), HIWORD(packed)};
@@ -430,6 +422,31 @@ std::vector<ToolButton> toolButtons(HWND toolbar) {
 }
 
 // ---- Input -----------------------------------------------------------------------------------
+
+INPUT keyInput(WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    switch (vk) {
+        case VK_DELETE:
+        case VK_INSERT:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+            in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+            break;
+        default:
+            break;
+    }
+    return in;
+}
 
 void activate(HWND topLevel, Millis timeout) {
     if (GetForegroundWindow() == topLevel) return;

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -108,6 +109,11 @@ std::vector<Control> children(HWND parent);
 HWND child(HWND parent, std::wstring_view className, int index = 0);
 Control describe(HWND control);
 RECT clientRectOnScreen(HWND hwnd);
+// A point on the screen of a top-level window's title bar where the window reports this hit-test
+// code (HTCLOSE, HTMINBUTTON); none when its frame has no such part.
+std::optional<POINT> framePoint(HWND window, LRESULT hitCode);
+// Some program holds the combination as a hot key: this process cannot register it.
+bool hotKeyHeld(UINT modifiers, UINT virtualKey);
 
 // EM_GETSEL: start and end of the selection; both are the caret when nothing is selected.
 struct Selection {
@@ -144,6 +150,8 @@ std::vector<ToolButton> toolButtons(HWND toolbar);
 enum Modifier : unsigned { kNone = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 
 void activate(HWND topLevel, Millis timeout = kDefaultTimeout);
+// One key press or release as SendInput takes it, for tests that queue several at once.
+INPUT keyInput(WORD virtualKey, bool up);
 void typeText(std::wstring_view text);  // KEYEVENTF_UNICODE, one press per character
 void pressKey(WORD virtualKey, unsigned modifiers = kNone);
 // Left click at a point in hwnd's client coordinates: a real mouse event through SendInput, so it

@@ -33,11 +33,8 @@ struct HotKeyCombination {
 };
 constexpr HotKeyCombination kProgramKeys[] = {{0, VK_ESCAPE}, {0, VK_F1}, {MOD_ALT, 'C'}, {MOD_ALT, 'W'}};
 
-// Some program holds the combination as a hot key: this process cannot take it.
 bool held(const HotKeyCombination& k) {
-    if (!RegisterHotKey(nullptr, 1, k.modifiers, k.key)) return true;
-    UnregisterHotKey(nullptr, 1);
-    return false;
+    return hotKeyHeld(k.modifiers, k.key);
 }
 
 // A started copy of the program with its controls, ready for input with the focus in TSingle.
@@ -69,15 +66,6 @@ struct Dorvel {
 
 // ---- Input in one burst ----------------------------------------------------------------------
 
-INPUT key(WORD vk, bool up) {
-    INPUT in{};
-    in.type = INPUT_KEYBOARD;
-    in.ki.wVk = vk;
-    in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
-    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-    return in;
-}
-
 // Key presses and releases, all queued by one SendInput, as a fast typist's keys wait in the queue.
 class Burst {
 public:
@@ -86,11 +74,11 @@ public:
         return *this;
     }
     Burst& down(WORD vk) {
-        inputs_.push_back(key(vk, false));
+        inputs_.push_back(keyInput(vk, false));
         return *this;
     }
     Burst& up(WORD vk) {
-        inputs_.push_back(key(vk, true));
+        inputs_.push_back(keyInput(vk, true));
         return *this;
     }
     void send() {
@@ -103,18 +91,6 @@ private:
 };
 
 // ---- Minimized ------------------------------------------------------------------------------
-
-// A point of the window's own frame, found by asking the window: the minimize box.
-std::optional<POINT> minimizeBox(HWND window) {
-    RECT outer{};
-    GetWindowRect(window, &outer);
-    for (LONG y = outer.top; y < outer.top + 40; y += 2) {
-        for (LONG x = outer.right - 1; x > outer.right - 120; x -= 2) {
-            if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMINBUTTON) return POINT{x, y};
-        }
-    }
-    return std::nullopt;
-}
 
 // The test process can take each of the program's keys: the program holds none of them.
 void programHoldsNoKey() {
@@ -138,7 +114,7 @@ TEST(HotKeys, AMinimizedWindowHoldsNoKeyAndRestoredItHasTheFocusBackInItsBox) {
         if (way == Way::ByTheWindowSystem) {
             ShowWindow(app.window, SW_MINIMIZE);
         } else {
-            const std::optional<POINT> box = minimizeBox(app.window);
+            const std::optional<POINT> box = framePoint(app.window, HTMINBUTTON);
             ASSERT_TRUE(box) << "no minimize box in the title bar";
             POINT client = *box;
             ScreenToClient(app.window, &client);

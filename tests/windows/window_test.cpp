@@ -18,6 +18,8 @@ using namespace driver;
 const std::wstring kDir = winePath(DORVEL_DIR);
 const std::wstring kExe = kDir + L"\\dorvel.exe";
 constexpr wchar_t kTitle[] = L"TORVAK DORVEL";
+// Time for Wine to hand the X focus to a window already active: nothing tells when it is done.
+constexpr Millis kFocusHandOver = 400ms;
 
 bool isClass(HWND hwnd, const wchar_t* name) {
     return CompareStringOrdinal(className(hwnd).c_str(), -1, name, -1, TRUE) == CSTR_EQUAL;
@@ -143,21 +145,7 @@ std::vector<HWND> programIcons() {
 
 // Some program holds Esc as a hot key: this process cannot take it.
 bool escHeld() {
-    if (!RegisterHotKey(nullptr, 1, 0, VK_ESCAPE)) return true;
-    UnregisterHotKey(nullptr, 1);
-    return false;
-}
-
-// A point of the window's close box on the screen, found by asking the window itself.
-std::optional<POINT> closeBox(HWND window) {
-    RECT outer{};
-    GetWindowRect(window, &outer);
-    for (LONG y = outer.top; y < outer.top + 40; y += 2) {
-        for (LONG x = outer.right - 1; x > outer.right - 60; x -= 2) {
-            if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTCLOSE) return POINT{x, y};
-        }
-    }
-    return std::nullopt;
+    return hotKeyHeld(0, VK_ESCAPE);
 }
 
 void waitPopup(const Dorvel& app) {
@@ -193,15 +181,18 @@ INSTANTIATE_TEST_SUITE_P(
         WayOut{"AltF4", [](const Dorvel&) { pressKey(VK_F4, kAlt); }},
         WayOut{"CloseBox",
                [](const Dorvel& app) {
-                   const std::optional<POINT> box = closeBox(app.window);
+                   const std::optional<POINT> box = framePoint(app.window, HTCLOSE);
                    ASSERT_TRUE(box) << "no close box in the title bar";
                    POINT client = *box;
                    ScreenToClient(app.window, &client);
                    clickAt(app.window, client);
                }},
-        // Alt+P opens "Plik", K chooses "Koniec".
+        // Alt+P opens "Plik", K chooses "Koniec". Wine hands the X focus to a new window a moment
+        // after it is active, and that cancels a menu opened before: let the hand-over pass.
         WayOut{"MenuItemKoniec",
                [](const Dorvel& app) {
+                   waitUntil([&] { return GetForegroundWindow() == app.window; }, "the window in front");
+                   Sleep(static_cast<DWORD>(kFocusHandOver.count()));
                    pressKey('P', kAlt);
                    waitPopup(app);
                    pressKey('K');
