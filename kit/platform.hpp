@@ -129,11 +129,6 @@ struct WindowSpec {
     int x = 0, y = 0, width = 0, height = 0;
     bool minimizeBox = true, maximizeBox = true, sizing = true, sysMenu = true, caption = true;
     std::string icon;  // a file name in the current directory
-    // The look of the window's own tooltips, those that its controls and menu items would have. No
-    // definition of the kit gives them one, so no backend makes a tooltip control for the look.
-    bool tooltipBalloon = false;
-    bool tooltipBackColour = false;
-    int tooltipRed = 0, tooltipGreen = 0, tooltipBlue = 0;
 };
 
 struct ToolbarSpec {

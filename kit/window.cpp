@@ -25,14 +25,6 @@ void Window::create() {
     spec.sysMenu = !def_.noSysMenu;
     spec.caption = !def_.noCaption;
     spec.icon = def_.icon;
-    const Settings& settings = kit_.settings();
-    spec.tooltipBalloon = settings.tooltipBalloon;
-    if (settings.tooltipBackColour) {
-        spec.tooltipBackColour = true;
-        spec.tooltipRed = settings.tooltipBackColour->r;
-        spec.tooltipGreen = settings.tooltipBackColour->g;
-        spec.tooltipBlue = settings.tooltipBackColour->b;
-    }
     peer_ = kit_.platform().createWindow(spec, *this);
     if (hasNotifyIcon()) peer_->addNotifyIcon(def_.notifyIcon, toUtf16(def_.notifyTooltip));
 }
