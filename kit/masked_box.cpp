@@ -43,10 +43,13 @@ void MaskedBox::onFocusOut() {
 void MaskedBox::onChange() {
     if (!peer_) return;
     const std::u16string text = peer_->text();
-    if (text == seen_) return;
+    const Selection selection = peer_->selection();
+    // A report of the text unchanged while a selection still stands is a select-all, not an edit:
+    // every edit leaves the caret alone. A digit typed over the same selected digit is an edit.
+    if (text == seen_ && selection.start != selection.end) return;
     seen_ = text;
     if (replacing_ || !editing_) return;
-    runChangeRule(text, peer_->selection().end);
+    runChangeRule(text, selection.end);
 }
 
 void MaskedBox::replaceText(const std::u16string& text) {

@@ -47,8 +47,8 @@ private:
     // The field reports the box's own replacements, inside the call: the box has already shaped
     // those texts itself.
     bool replacing_ = false;
-    // The text as the box last saw it. A report that finds it unchanged is no change: the EDIT of
-    // the common controls under Wine reports one on Ctrl+A, and shaping then would drop the selection.
+    // The text as the box last saw it. The EDIT of the common controls under Wine reports a change
+    // on Ctrl+A with the text unchanged and all of it selected; shaping then would drop the selection.
     std::u16string seen_;
 };
 

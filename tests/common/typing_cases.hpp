@@ -15,6 +15,7 @@ enum class Action {
     Delete,     // one press of the Delete key
     Paste,      // `text` from the clipboard
     Click,      // the caret to `position`, no selection
+    Select,     // `extent` characters from `position` selected, the caret at their end
     SelectAll,  // the whole text selected
     CtrlA,      // the whole text selected with Ctrl+A
     Write,      // the program writes `number` as the box's value
@@ -25,6 +26,7 @@ struct Step {
     std::u16string_view text = {};
     int position = 0;
     double number = 0;
+    int extent = 0;
 };
 
 struct Case {
@@ -56,6 +58,9 @@ constexpr Step paste(std::u16string_view text) {
 }
 constexpr Step click(int position) {
     return {Action::Click, {}, position};
+}
+constexpr Step select(int position, int extent) {
+    return {Action::Select, {}, position, 0, extent};
 }
 constexpr Step selectAll() {
     return {Action::SelectAll};
@@ -106,6 +111,26 @@ inline const std::vector<Case>& cases() {
          7,
          7,
          50000.5},
+
+        // A digit typed over the same selected digit is still an edit: the caret passes the point.
+        {"same_digit_over_sixth_place",
+         {focus(), type(u"12345678"), select(5, 1), type(u"6")},
+         u"123456.78",
+         7,
+         7,
+         123456.78},
+        {"digit_after_same_digit_over_sixth_place",
+         {focus(), type(u"12345678"), select(5, 1), type(u"69")},
+         u"123456.98",
+         8,
+         8,
+         123456.98},
+        {"same_digit_before_point_then_decimal",
+         {focus(), type(u"50000.5"), select(5, 1), type(u"07")},
+         u" 50000.70",
+         8,
+         8,
+         50000.7},
 
         // A minus only at the first non-blank place.
         {"minus_over_selection", {focus(), type(u"-")}, u"-     .  ", 1, 1, 0},

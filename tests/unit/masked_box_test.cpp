@@ -53,6 +53,9 @@ void run(AmountBox& b, const typing::Step& step) {
         case typing::Action::Click:
             b.edit->click(step.position);
             break;
+        case typing::Action::Select:
+            b.edit->select(step.position, step.position + step.extent);
+            break;
         case typing::Action::SelectAll:
             b.edit->selectAll();
             break;

@@ -87,6 +87,11 @@ public:
                 driver::pressKey(VK_HOME);
                 for (int i = 0; i < step.position; ++i) driver::pressKey(VK_RIGHT);
                 break;
+            case typing::Action::Select:
+                driver::pressKey(VK_HOME);
+                for (int i = 0; i < step.position; ++i) driver::pressKey(VK_RIGHT);
+                for (int i = 0; i < step.extent; ++i) driver::pressKey(VK_RIGHT, driver::kShift);
+                break;
             case typing::Action::SelectAll:
                 driver::pressKey(VK_HOME);
                 driver::pressKey(VK_END, driver::kShift);
