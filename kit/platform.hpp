@@ -157,8 +157,9 @@ public:
     virtual void show(bool maximized) = 0;  // show and activate
     virtual bool isActive() const = 0;
     virtual void closeMenus() = 0;  // close an open menu, then handle the waiting events
-    // Runs a hot key's command after the keys that were typed ahead of its press (the window
-    // system may hand out the hot-key event first); keys that came after it wait for the command.
+    // Runs a hot key's command after the keys and clicks that were made ahead of its press (the
+    // window system may hand out the hot-key event first); those that came after it wait for the
+    // command.
     virtual void runAfterKeysAhead(int modifiers, int key, const std::function<void()>& command) = 0;
 };
 

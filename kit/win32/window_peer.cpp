@@ -200,26 +200,34 @@ bool releasesHotKey(const MSG& msg, UINT modifiers, UINT key) {
            ((modifiers & MOD_SHIFT) && released == VK_SHIFT);
 }
 
-bool inMenuMode() {
+// A menu, or the moving or sizing of a window, runs a loop of its own that takes the input it
+// needs: the pass must not take it away from under that loop.
+bool inModalLoop() {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetCurrentThreadId(), &info) && (info.flags & GUI_INMENUMODE) != 0;
+    return GetGUIThreadInfo(GetCurrentThreadId(), &info) &&
+           (info.flags & (GUI_INMENUMODE | GUI_INMOVESIZE)) != 0;
 }
 
 }  // namespace
 
 // The hot-key event is a posted message, and the queue hands posted messages out before input:
-// keys typed just ahead of the hot key may still wait, and so may the characters of a key already
-// taken (its translation posts them, behind the hot key). Both are handled first, so that the
-// command sees what was typed before it. The first release of the hot key's keys marks its place
-// among the keys: it is taken out and handled after the command, and whatever follows it stays
-// queued. The keyboard's range is asked for, not the input kind, which Wine answers with nothing
-// as soon as a message sent from elsewhere came in meanwhile. While a menu is open, its own loop
-// takes the keys.
+// keys and clicks made just ahead of the hot key may still wait, and so may the characters of a
+// key already taken (its translation posts them, behind the hot key). All are handled first, in
+// the order they were made, so that the command sees what was done before it. The first release
+// of the hot key's keys marks its place among them: it is taken out and handled after the
+// command, and whatever follows it stays queued.
+// One range from the keyboard's first message to the mouse's last is asked for: the queue keeps
+// its order only within the range of one peek, and the input kind is no choice, for Wine answers
+// it with nothing as soon as a message sent from elsewhere came in meanwhile. The messages posted
+// within that range (the timers' among them) are handled as the event loop handles them. A click
+// on the window's frame, title bar or menu bar lies below the range and waits: handled here, it
+// would start a loop of the window system's own inside the hot key. Nor is anything taken while
+// such a loop runs already.
 void Win32Window::runAfterKeysAhead(int modifiers, int key, const std::function<void()>& command) {
     std::optional<MSG> release;
     MSG msg;
-    while (!inMenuMode() && PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+    while (!inModalLoop() && PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_MOUSELAST, PM_REMOVE)) {
         if (releasesHotKey(msg, static_cast<UINT>(modifiers), static_cast<UINT>(key))) {
             release = msg;
             break;

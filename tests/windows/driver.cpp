@@ -485,18 +485,24 @@ void pressKey(WORD virtualKey, unsigned modifiers) {
 }
 
 void clickAt(HWND hwnd, POINT client) {
+    std::vector<INPUT> inputs = clickInputs(hwnd, client);
+    send(inputs);
+}
+
+INPUT mouseInput(POINT screen, DWORD buttons) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = normalised(screen.x, GetSystemMetrics(SM_CXSCREEN));
+    in.mi.dy = normalised(screen.y, GetSystemMetrics(SM_CYSCREEN));
+    in.mi.dwFlags = buttons | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    return in;
+}
+
+std::vector<INPUT> clickInputs(HWND hwnd, POINT client) {
     POINT screen = client;
     ClientToScreen(hwnd, &screen);
-    std::vector<INPUT> inputs(3);
-    for (INPUT& in : inputs) {
-        in.type = INPUT_MOUSE;
-        in.mi.dx = normalised(screen.x, GetSystemMetrics(SM_CXSCREEN));
-        in.mi.dy = normalised(screen.y, GetSystemMetrics(SM_CYSCREEN));
-    }
-    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    send(inputs);
+    return {mouseInput(screen, 0), mouseInput(screen, MOUSEEVENTF_LEFTDOWN),
+            mouseInput(screen, MOUSEEVENTF_LEFTUP)};
 }
 
 void click(HWND hwnd) {

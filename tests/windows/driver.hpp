@@ -158,6 +158,10 @@ void pressKey(WORD virtualKey, unsigned modifiers = kNone);
 // lands on whatever window is on top there. Reliable under Wine (toolbar and status bar: 60 of 60).
 void clickAt(HWND hwnd, POINT client);
 void click(HWND hwnd);  // at the centre of its client area
+// The inputs of that click, for tests that queue several inputs at once.
+std::vector<INPUT> clickInputs(HWND hwnd, POINT client);
+// The mouse moved to a point on the screen, with MOUSEEVENTF_LEFTDOWN or LEFTUP (or 0: no button).
+INPUT mouseInput(POINT screen, DWORD buttons);
 // The same click posted as WM_MOUSEMOVE, WM_LBUTTONDOWN/UP straight to hwnd: no hit testing, no
 // capture, no focus change. Equally reliable; for targets that another window may cover.
 void postClickAt(HWND hwnd, POINT client);

@@ -1,6 +1,7 @@
 // The hot keys of the real dorvel.exe under Wine where the window system's timing meets them: a
 // minimized window holds none and gets its focus back on restore, two copies activated in turn
-// under load each hold them while active, and keys typed ahead of a hot key reach the box first.
+// under load each hold them while active, keys and clicks made ahead of a hot key are handled
+// first and in their order, and a move of the window keeps its input.
 #include <windows.h>
 // commctrl.h builds on the types of windows.h.
 #include <commctrl.h>
@@ -81,6 +82,15 @@ public:
         inputs_.push_back(keyInput(vk, true));
         return *this;
     }
+    Burst& click(HWND control) {
+        RECT r{};
+        GetClientRect(control, &r);
+        const std::vector<INPUT> inputs = clickInputs(control, {r.right / 2, r.bottom / 2});
+        inputs_.insert(inputs_.end(), inputs.begin(), inputs.end());
+        return *this;
+    }
+    Burst& altKey(WORD vk) { return down(VK_MENU).down(vk).up(vk).up(VK_MENU); }
+    const std::vector<INPUT>& inputs() const { return inputs_; }
     void send() {
         const auto count = static_cast<UINT>(inputs_.size());
         ASSERT_EQ(SendInput(count, inputs_.data(), sizeof(INPUT)), count) << "error " << GetLastError();
@@ -226,6 +236,68 @@ TEST(HotKeys, KeysTypedAheadOfAHotKeyReachTheBoxBeforeItsCommandAndLaterOnesAfte
     waitUntil([&] { return windowText(app.tax) == L""; }, "the clear");
     EXPECT_TRUE(holdsFor([&] { return windowText(app.single) == L"     0.00"; }, kSettle))
         << narrow(windowText(app.single));
+}
+
+// A click among the keys keeps its place: the keys after it go to the box that it focused. (Each
+// case has a copy of its own: two clicks on one spot would make a double click, which the edit
+// field takes without taking the focus.)
+TEST(HotKeys, AClickAheadOfAHotKeyKeepsItsPlaceAmongTheKeys) {
+    {
+        SCOPED_TRACE("5000, a click into TCouple, 7000, Alt+W");
+        Dorvel app;
+        Burst().type(L"5000").click(app.couple).type(L"7000").altKey('W').send();
+        const MessageBoxInfo refusal = waitMessageBox(L"Błędne dane", app.process.id());
+        EXPECT_EQ(windowText(app.single), L"   5 000.00");
+        EXPECT_EQ(windowText(app.couple), L"   7 000.00");
+        closeMessageBox(refusal.hwnd);
+    }
+    {
+        SCOPED_TRACE("a click into TCouple, 300, Alt+W");
+        Dorvel app;
+        Burst().click(app.couple).type(L"300").altKey('W').send();
+        waitUntil([&] { return windowText(app.tax) != L""; }, "the tax");
+        EXPECT_EQ(windowText(child(app.window, L"Static", 3)), L"PDOF małżonków:");
+        EXPECT_EQ(windowText(app.couple), L"300   .  ");
+        EXPECT_EQ(windowText(app.single), L"       0.00");
+        EXPECT_TRUE(app.boxes().empty());
+    }
+}
+
+GUITHREADINFO guiInfo(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(threadOf(window), &info);
+    return info;
+}
+
+// A hot key pressed while the user drags the window runs its command, and the drag goes on to
+// where the button is let go: the input that the window system's move loop needs stays its own.
+TEST(HotKeys, AHotKeyDuringAMoveLeavesTheMoveItsInput) {
+    Dorvel app;
+    Burst().type(L"123").send();
+    waitUntil([&] { return windowText(app.single) == L"123   .  "; }, "the income");
+    RECT before{};
+    GetWindowRect(app.window, &before);
+    const POINT grip{before.left + 60, before.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
+    std::vector<INPUT> start = {mouseInput(grip, 0), mouseInput(grip, MOUSEEVENTF_LEFTDOWN),
+                                mouseInput({grip.x + 20, grip.y + 10}, 0)};
+    ASSERT_EQ(SendInput(3, start.data(), sizeof(INPUT)), 3u);
+    waitUntil([&] { return (guiInfo(app.window).flags & GUI_INMOVESIZE) != 0; }, "the move to begin");
+
+    // The rest of the drag and then Alt+C, all at once: the hot key's event comes out of the queue
+    // before the drag's input, inside the move loop, which must still get that input.
+    std::vector<INPUT> rest = {mouseInput({grip.x + 40, grip.y + 30}, 0),
+                               mouseInput({grip.x + 40, grip.y + 30}, MOUSEEVENTF_LEFTUP)};
+    Burst keys;
+    keys.altKey('C');
+    rest.insert(rest.end(), keys.inputs().begin(), keys.inputs().end());
+    ASSERT_EQ(SendInput(static_cast<UINT>(rest.size()), rest.data(), sizeof(INPUT)), rest.size());
+    waitUntil([&] { return windowText(app.single) == L"     0.00"; }, "the clear");
+    waitUntil([&] { return (guiInfo(app.window).flags & GUI_INMOVESIZE) == 0; }, "the move to end");
+    RECT after{};
+    GetWindowRect(app.window, &after);
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 30);
 }
 
 bool inMenuMode(HWND window) {
