@@ -52,10 +52,15 @@ void Window::activate() {
     runOwn(def_.onInit);
     for (auto& control : controls_) {
         if (control->isTabStop()) {
+            // Remembered too: a window shown minimized takes the focus only when it is restored.
+            remembered_ = control.get();
             control->focus();
             break;
         }
     }
+    // Shown but not in use (started minimized, say): no deactivation will come to let go of the
+    // keys held since their definition.
+    if (!attended_) kit_.hotKeys().unregisterAll();
     kit_.platform().runLoop();
 }
 
@@ -125,11 +130,10 @@ void Window::arrive() {
 }
 
 void Window::leave() {
-    // Minimizing also deactivates where the window system does both: the second changes nothing.
-    if (!attended_) return;
-    attended_ = false;
+    // Also when the window was never in use: its keys are held from their definition on.
     kit_.hotKeys().unregisterAll();
-    remembered_ = focusedControl();
+    // Minimizing also deactivates where the window system does both: the second changes nothing.
+    if (!std::exchange(attended_, false)) return;
     runOwn(def_.onLostFocus);
 }
 

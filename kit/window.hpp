@@ -76,7 +76,9 @@ private:
     bool activated_ = false;
     bool attended_ = false;  // between arrive and leave
     bool minimized_ = false;
-    // The control that had the focus when the window was left, kept current as the focus moves.
+    // The control that last had the focus (or was given it at activation), which gets it back
+    // when the window is in use again: kept as the focus moves, since a minimize or a restore may
+    // leave no control with the focus at the moment the window is left or taken up.
     Control* remembered_ = nullptr;
     std::vector<MenuEntry> menuBar_;
     std::map<int, Callback> menuActions_;

@@ -55,6 +55,7 @@ std::unique_ptr<LabelPeer> HeadlessWindow::createLabel(const ControlPlace& place
 
 std::unique_ptr<EditPeer> HeadlessWindow::createEdit(const ControlPlace& place, EditEvents& editEvents) {
     auto edit = std::make_unique<HeadlessEdit>(editEvents, [this](HeadlessEdit* e) {
+        if (e != nullptr && minimized) return;  // refused without a word
         platform.focus(e);
         if (e != nullptr) events.onControlFocus();
     });
@@ -92,6 +93,7 @@ bool HeadlessWindow::registerHotKey(int id, int modifiers, int key) {
 void HeadlessWindow::show(bool maximize) {
     visible = true;
     maximized = maximize;
+    if (std::exchange(platform.startMinimized, false)) return minimize();
     if (minimized) return restore();
     if (active) return;
     active = true;

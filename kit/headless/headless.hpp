@@ -123,9 +123,9 @@ public:
     void resize(int newWidth, int newHeight);
     void deactivate();  // another program's window became active
     void reactivate();  // the window became active again
-    // As Wine does it: minimized, the window stays the active one and its field keeps the focus;
-    // restored, it gets the keyboard focus itself and is activated again. (Windows deactivates
-    // a window as it minimizes it: deactivate() before or after minimize().)
+    // As Wine does it: minimized, the window stays the active one and its field keeps the focus, but
+    // no field can take the focus; restored, it gets the keyboard focus itself and is activated again.
+    // (Windows deactivates a window as it minimizes it: deactivate() before or after minimize().)
     void minimize();
     void restore();
     // A key press that the window system would turn into a hot-key event; true if one was registered.
@@ -175,6 +175,9 @@ public:
     // Moves the keyboard focus to an edit field (or nowhere), with the notifications of both.
     void focus(HeadlessEdit* edit);
 
+    // The start-up value of a shortcut set to run minimized, which the window system applies to the
+    // first show of a window: it is minimized and not activated.
+    bool startMinimized = false;
     std::pair<int, int> screen{1366, 768};
     LocalTime clock{2026, 12, 16, 12, 34, 56};
     std::vector<ShownBox> boxes;

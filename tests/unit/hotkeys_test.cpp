@@ -87,6 +87,72 @@ INSTANTIATE_TEST_SUITE_P(
             [](HeadlessWindow& w) { w.restore(); }}),
     [](const testing::TestParamInfo<Way>& param) { return std::string(param.param.name); });
 
+// The keys are held from their definition on, so a window left before it was ever in use must let
+// go of them too: no deactivation of a window in use will come to do it.
+struct Leaving {
+    const char* name;
+    void (*leave)(HeadlessWindow&);
+};
+
+void PrintTo(const Leaving& way, std::ostream* out) {
+    *out << way.name;
+}
+
+class LeftBeforeUse : public KitTest, public testing::WithParamInterface<Leaving> {};
+
+TEST_P(LeftBeforeUse, TheKeysAreLetGoAndHeldAgainOnceTheWindowIsInUse) {
+    kit::WindowDef def;
+    def.name = "Probe";
+    def.width = def.height = 200;
+    kit::DEFINEWINDOW(def);
+    kit::DEFINEHOTKEY({"", 0, kit::KEY_F1, [] {}});
+    kit::ENDWINDOW();
+    ASSERT_EQ(registeredKeys(main()), (Keys{{0, kit::KEY_F1}}));
+
+    GetParam().leave(main());
+    EXPECT_TRUE(main().registered.empty());
+    kit::DOMETHOD("Probe", "Activate");
+    EXPECT_EQ(registeredKeys(main()), (Keys{{0, kit::KEY_F1}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeftBeforeUse,
+    testing::Values(Leaving{"Minimized", [](HeadlessWindow& w) { w.minimize(); }},
+                    Leaving{"Deactivated", [](HeadlessWindow& w) { w.events.onActivate(false); }}),
+    [](const testing::TestParamInfo<Leaving>& param) { return std::string(param.param.name); });
+
+// Started from a shortcut set to run minimized, the window is never activated: it holds no key
+// while minimized, and the restore gives it its keys and puts the focus into the first box.
+TEST_F(KitTest, AProgramStartedMinimizedHoldsNoKeyUntilTheUserTurnsToIt) {
+    const std::pair<const char*, void (*)(HeadlessWindow&)> returns[] = {
+        {"restored", [](HeadlessWindow& w) { w.restore(); }},
+        {"the notification icon", [](HeadlessWindow& w) { w.events.onNotifyIconClick(); }},
+    };
+    for (const auto& [name, turnTo] : returns) {
+        SCOPED_TRACE(name);
+        kit::headless::HeadlessPlatform system;
+        system.startMinimized = true;
+        kit::Kit own{system};
+        MAIN();
+        HeadlessWindow& window = *system.window(0);
+        EXPECT_TRUE(window.minimized);
+        EXPECT_FALSE(window.active);
+        EXPECT_TRUE(window.registered.empty());
+        for (const kit::HotKey& key : own.hotKeys().entries()) window.events.onHotKey(key.id);
+        EXPECT_TRUE(system.boxes.empty());
+
+        turnTo(window);
+        EXPECT_EQ(registeredKeys(window), kAll);
+        kit::headless::HeadlessEdit& first = *window.edits.at(0);
+        EXPECT_TRUE(first.hasFocus());
+        EXPECT_EQ(text(first), "      .00");
+        EXPECT_EQ(first.selection().start, 0);
+        EXPECT_EQ(first.selection().end, 9);
+        first.type(u"5");
+        EXPECT_EQ(text(first), "5     .  ");
+    }
+}
+
 class TypedAhead : public KitTest {};
 
 TEST_F(TypedAhead, KeysWaitingAheadOfAHotKeyReachTheBoxBeforeItsCommand) {
