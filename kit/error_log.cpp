@@ -38,13 +38,13 @@ std::string entry(const std::vector<std::string>& lines) {
 bool append(std::string_view entry, std::chrono::milliseconds patience) {
     LogFile log(kFileName);
     if (!log.isOpen()) return false;  // a read-only file, a folder in its place, a closed folder
-    // The lock is held from the look at the size to the end of the write, so only the first writer
-    // of an empty log writes the head. Without it another copy's entry could land in the middle of
-    // this one: better no entry than a torn one.
-    if (!log.lock(patience)) return false;
-    const long long size = log.size();
-    if (size < 0) return false;
-    if (size == 0) return log.append(head() + std::string(entry));
+    // The lock, held from the look at the size to the end of the write, lets only the first writer
+    // of an empty log write the head. Without it the entry still goes in, as one write on the
+    // append-only file, which puts it at the end whole: a second head, when two writers both find
+    // the log empty, is less harm than a lost entry. A size that cannot be told is taken for a log
+    // that has its head.
+    log.lock(patience);
+    if (log.size() == 0) return log.append(head() + std::string(entry));
     return log.append(entry);
 }
 

@@ -1,5 +1,5 @@
-// The error log's lock: a writer waits for another one to finish its entry, and one that cannot get
-// the lock in time writes nothing and says so, rather than writing into the other's entry.
+// The error log's lock: a writer waits a moment for another one to finish its entry, and one that
+// cannot get the lock, held too long or refused by the system, still appends its entry whole.
 #include "kit/log_file.hpp"
 
 #include <chrono>
@@ -7,6 +7,25 @@
 #include <memory>
 #include <sstream>
 #include <thread>
+
+#ifdef __linux__
+#include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#endif
 
 #include "kit/error_log.hpp"
 #include "kit_fixture.hpp"
@@ -25,23 +44,26 @@ std::string logText() {
 
 const std::string kFirst = "first<BR>\r\n<HR>\r\n";
 const std::string kSecond = "second<BR>\r\n<HR>\r\n";
+const std::string kThird = "third<BR>\r\n<HR>\r\n";
 
-TEST(ErrorLogLock, AWriterThatCannotGetTheLockInTimeWritesNothing) {
+// The other writer keeps the lock, say a copy of the program that hangs in its entry: the entry goes
+// in soon all the same (the window is frozen while it waits), and whole at the end, the head first
+// into the empty log.
+TEST(ErrorLogLock, AWriterThatCannotGetTheLockSoonAppendsItsEntryAllTheSame) {
     ScratchDirectory scratch;
-    ASSERT_TRUE(kit::errorlog::append(kFirst));
-    const std::string before = logText();
-    ASSERT_EQ(before, kit::errorlog::head() + kFirst);
     {
-        LogFile other(kit::errorlog::kFileName);  // another copy of the program, in its entry
+        LogFile other(kit::errorlog::kFileName);
         ASSERT_TRUE(other.isOpen());
         ASSERT_TRUE(other.lock(0ms));
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_FALSE(kit::errorlog::append(kSecond, 50ms));
-        EXPECT_GE(std::chrono::steady_clock::now() - start, 50ms);
-        EXPECT_EQ(logText(), before);
+        EXPECT_TRUE(kit::errorlog::append(kFirst));
+        EXPECT_TRUE(kit::errorlog::append(kSecond));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+        EXPECT_EQ(logText(), kit::errorlog::head() + kFirst + kSecond);
+        // The holder's own entry, written after, follows them.
+        EXPECT_TRUE(other.append(kThird));
     }
-    EXPECT_TRUE(kit::errorlog::append(kSecond, 50ms));
-    EXPECT_EQ(logText(), before + kSecond);
+    EXPECT_EQ(logText(), kit::errorlog::head() + kFirst + kSecond + kThird);
 }
 
 TEST(ErrorLogLock, AWriterWaitsForTheOtherToFinish) {
@@ -57,6 +79,81 @@ TEST(ErrorLogLock, AWriterWaitsForTheOtherToFinish) {
     EXPECT_TRUE(kit::errorlog::append(kSecond, 5000ms));
     finish.join();
     EXPECT_EQ(logText(), kit::errorlog::head() + kFirst + kSecond);
+}
+
+#ifdef __linux__
+// The architecture whose call numbers the filter below reads; 0: none known to this test.
+#if defined(__x86_64__)
+constexpr std::uint32_t kArch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+constexpr std::uint32_t kArch = AUDIT_ARCH_AARCH64;
+#elif defined(__i386__)
+constexpr std::uint32_t kArch = AUDIT_ARCH_I386;
+#else
+constexpr std::uint32_t kArch = 0;
+#endif
+
+// The system's flock fails with ENOLCK, as over a file system without locks: in a child process
+// whose seccomp filter answers every flock so. The child prints its failures as usual and reports
+// them through its exit status.
+template <typename Scenario>
+void withoutLocks(Scenario scenario) {
+    sock_filter program[] = {
+        // Calls numbered for another architecture pass: there the number names another call.
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kArch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_flock, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (ENOLCK & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog filter{static_cast<unsigned short>(std::size(program)), program};
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1) << std::strerror(errno);
+    if (child == 0) {
+        if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+            prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) != 0) {
+            std::fprintf(stderr, "could not install the seccomp filter: %s\n", std::strerror(errno));
+            std::fflush(nullptr);
+            std::_Exit(2);
+        }
+        scenario();
+        std::fflush(nullptr);
+        std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child) << std::strerror(errno);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the scenario failed without locks: see its output above";
+}
+#endif
+
+TEST(ErrorLogLock, AFileSystemWithoutLocksStillTakesTheEntries) {
+#if defined(_WIN32)
+    GTEST_SKIP() << "nothing short of another file system makes LockFileEx fail on a file that opened";
+#elif !defined(__linux__)
+    GTEST_SKIP() << "the lock call is made to fail through seccomp, which only Linux has";
+#else
+    if (kArch == 0) GTEST_SKIP() << "no seccomp architecture known to this test for this build";
+    ScratchDirectory scratch;
+    withoutLocks([] {
+        const int probe = open(kit::errorlog::kFileName, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        ASSERT_NE(probe, -1) << std::strerror(errno);
+        const int locked = flock(probe, LOCK_EX | LOCK_NB);
+        const int error = errno;
+        close(probe);
+        ASSERT_EQ(locked, -1) << "the filter let flock through";
+        ASSERT_EQ(error, ENOLCK) << std::strerror(error);
+
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(kit::errorlog::append(kFirst));
+        EXPECT_TRUE(kit::errorlog::append(kSecond));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
+        EXPECT_EQ(logText(), kit::errorlog::head() + kFirst + kSecond);
+    });
+#endif
 }
 
 }  // namespace
