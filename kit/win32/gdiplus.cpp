@@ -2,12 +2,14 @@
 
 #include <optional>
 
+#include "kit/win32/system_library.hpp"
+
 namespace kit::win32 {
 
 namespace {
 
-// The few calls of the flat API, declared by hand as documented: gdiplus.dll comes through
-// LoadLibraryW, never through an import library.
+// The few calls of the flat API, declared by hand as documented: gdiplus.dll comes from the system
+// folder at run time, never through an import library.
 using GpStatus = int;  // 0 is Ok
 constexpr GpStatus kOk = 0;
 struct GpBitmap;
@@ -35,7 +37,7 @@ Function entry(HMODULE library, const char* name) {
 
 const Api* api() {
     static const std::optional<Api> loaded = []() -> std::optional<Api> {
-        HMODULE library = LoadLibraryW(L"gdiplus.dll");
+        HMODULE library = loadSystemLibrary(L"gdiplus.dll");
         if (library == nullptr) return std::nullopt;
         const auto startup = entry<Startup>(library, "GdiplusStartup");
         const Api found{entry<CreateBitmapFromStream>(library, "GdipCreateBitmapFromStream"),

@@ -11,6 +11,7 @@
 
 #include "kit/picture_face.hpp"
 #include "kit/win32/gdiplus.hpp"
+#include "kit/win32/system_library.hpp"
 #include "kit/win32/win32_platform.hpp"
 
 namespace kit::win32 {
@@ -86,7 +87,7 @@ HBITMAP bySystemLoader(IStream* stream, LONG size) {
     // every start: a program of bitmap files never pays for them.
     static const auto loadPicture = [] {
         OleInitialize(nullptr);
-        HMODULE library = LoadLibraryW(L"oleaut32.dll");
+        HMODULE library = loadSystemLibrary(L"oleaut32.dll");
         FARPROC proc = library != nullptr ? GetProcAddress(library, "OleLoadPicture") : nullptr;
         return reinterpret_cast<LoadPicture>(reinterpret_cast<void (*)()>(proc));
     }();
