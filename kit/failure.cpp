@@ -10,6 +10,7 @@
 
 #include "kit/error_log.hpp"
 #include "kit/kit_core.hpp"
+#include "kit/text_date.hpp"
 
 namespace kit {
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "kit/kit.hpp"
+#include "kit/call_chain.hpp"
 
 namespace kit {
 

@@ -6,6 +6,7 @@
 
 #include "kit/controls.hpp"
 #include "kit/failure.hpp"
+#include "kit/kit.hpp"
 #include "kit/kit_core.hpp"
 #include "kit/utf.hpp"
 #include "kit/window.hpp"

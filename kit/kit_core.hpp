@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/definitions.hpp"
 #include "kit/hot_keys.hpp"
-#include "kit/kit.hpp"
 #include "kit/platform.hpp"
 
 namespace kit {

@@ -1,6 +1,7 @@
 // Labels: a text that the window shows exactly as written.
 #include "kit/controls.hpp"
 #include "kit/failure.hpp"
+#include "kit/kit.hpp"
 #include "kit/utf.hpp"
 #include "kit/window.hpp"
 

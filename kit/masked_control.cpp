@@ -1,5 +1,6 @@
 // The masked amount box as a control of a window: its definition checks, and its "Value".
 #include "kit/failure.hpp"
+#include "kit/kit.hpp"
 #include "kit/kit_core.hpp"
 #include "kit/masked_box.hpp"
 #include "kit/window.hpp"

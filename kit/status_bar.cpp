@@ -3,6 +3,7 @@
 
 #include "kit/controls.hpp"
 #include "kit/failure.hpp"
+#include "kit/kit.hpp"
 #include "kit/utf.hpp"
 #include "kit/window.hpp"
 

@@ -1,4 +1,6 @@
 // The text and date routines: the date in the date format, the time, case and cuts of texts.
+#include "kit/text_date.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>

@@ -1,4 +1,5 @@
 #include "kit/failure.hpp"
+#include "kit/kit.hpp"
 #include "kit/kit_core.hpp"
 #include "kit/win32/win32_platform.hpp"
 
