@@ -17,8 +17,9 @@
 
 #ifndef _WIN32
 #include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include "child_process.hpp"
 #endif
 
 #include "kit/error_log.hpp"
@@ -96,24 +97,16 @@ protected:
         if (geteuid() != 0) return scenario();
         constexpr uid_t kNobody = 65534;
         ASSERT_EQ(chown(folder_.c_str(), kNobody, kNobody), 0) << std::strerror(errno);
-        std::fflush(nullptr);
-        const pid_t child = fork();
-        ASSERT_NE(child, -1) << std::strerror(errno);
-        if (child == 0) {
-            if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0 ||
-                setresuid(kNobody, kNobody, kNobody) != 0) {
+        inChildProcess(
+            "as user 65534",
+            [] {
+                if (setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
+                    setresuid(kNobody, kNobody, kNobody) == 0)
+                    return true;
                 std::fprintf(stderr, "could not become user %u: %s\n", kNobody, std::strerror(errno));
-                std::fflush(nullptr);
-                std::_Exit(2);
-            }
-            scenario();
-            std::fflush(nullptr);
-            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-        }
-        int status = 0;
-        ASSERT_EQ(waitpid(child, &status, 0), child) << std::strerror(errno);
-        ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "the scenario failed as user 65534: see its output above";
+                return false;
+            },
+            scenario);
 #endif
     }
 
