@@ -118,6 +118,32 @@ std::vector<HWND> topLevels(std::wstring_view wantedClass, DWORD processId) {
     return search.found;
 }
 
+// Held down from a program's start until its X focus hand-over takes the keyboard state from X
+// (see Process). No program here uses it, and Wine maps it to an X key code, so the hand-over
+// covers it; SendInput of it reaches no control that acts on it.
+constexpr WORD kWitnessKey = VK_F24;
+// The process whose start pressed the witness, until its release has been seen.
+DWORD witnessFor = 0;
+
+bool witnessDown() {
+    return (GetAsyncKeyState(kWitnessKey) & 0x8000) != 0;
+}
+
+void sendKey(WORD virtualKey, bool up) {
+    INPUT in = keyInput(virtualKey, up);
+    SendInput(1, &in, sizeof in);
+}
+
+// On the bottom right corner, where no window of the tests shows at the start: a window mapped
+// under the pointer takes the keyboard state once more when the pointer enters it, and that could
+// release the witness before the X focus has come.
+void parkPointer() {
+    const POINT corner{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
+    POINT at{};
+    if (GetCursorPos(&at) && at.x == corner.x && at.y == corner.y) return;
+    SetCursorPos(corner.x, corner.y);
+}
+
 // The window system keeps a top-level window's title itself, so reading it neither sends a
 // message nor fails when the window is just going away.
 std::wstring titleOf(HWND hwnd) {
@@ -194,10 +220,15 @@ Process Process::launch(const std::wstring& exe, const std::wstring& workDir, co
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     Process process;
+    parkPointer();
+    sendKey(kWitnessKey, false);
     if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, workDir.c_str(),
                         &startup, &process.info_)) {
-        throw lastError("CreateProcessW(" + narrow(exe) + ")");
+        const auto error = lastError("CreateProcessW(" + narrow(exe) + ")");
+        sendKey(kWitnessKey, true);
+        throw error;
     }
+    witnessFor = process.id();
     return process;
 }
 
@@ -218,6 +249,10 @@ Process::~Process() {
 }
 
 void Process::release() noexcept {
+    if (witnessFor != 0 && witnessFor == id()) {
+        if (witnessDown()) sendKey(kWitnessKey, true);  // no hand-over came: let go of it
+        witnessFor = 0;
+    }
     if (info_.hThread) CloseHandle(info_.hThread);
     if (info_.hProcess) CloseHandle(info_.hProcess);
     info_ = {};
@@ -242,6 +277,11 @@ HWND Process::waitWindow(std::wstring_view title, Millis timeout) const {
         GetExitCodeProcess(info_.hProcess, &code);
         throw std::runtime_error("the process ended with code " + std::to_string(code) +
                                  " before its window \"" + narrow(title) + "\" showed");
+    }
+    if (witnessFor == id()) {
+        waitUntil([] { return !witnessDown(); }, "the X focus to reach the window \"" + narrow(title) + "\"",
+                  timeout);
+        witnessFor = 0;
     }
     return found;
 }

@@ -48,6 +48,14 @@ std::wstring winePath(std::string_view unixPath);
 // ---- Processes -------------------------------------------------------------------------------
 
 // A started program. The destructor ends it if it still runs, so no test leaves one behind.
+//
+// Under Wine, SendInput's keys live in the wineserver only. When a newly shown window gets the X
+// focus (a moment after it is active), its process takes the keyboard state anew from X, where no
+// such key is down: a modifier pressed just then is dropped, and Alt+F4 arrives as a plain F4.
+// So launch() holds a witness key down, which only such a refresh can release, and waitWindow()
+// returns once it is released. The pointer is first parked on the screen's bottom right corner,
+// so that the refresh on the pointer's entry into a window mapped under it cannot come first.
+// Wait for each program's window before starting the next.
 class Process {
 public:
     // exe is a Windows path; the program gets workDir as its current directory.
@@ -64,7 +72,8 @@ public:
     HANDLE handle() const { return info_.hProcess; }
     bool running() const;
 
-    // The visible top-level window of this process with exactly this title.
+    // The visible top-level window of this process with exactly this title, once the X focus has
+    // reached the program (see above).
     HWND waitWindow(std::wstring_view title, Millis timeout = kDefaultTimeout) const;
     // Waits for the end and gives the exit code; throws Timeout if it keeps running.
     DWORD waitExit(Millis timeout = kDefaultTimeout) const;

@@ -18,8 +18,6 @@ using namespace driver;
 const std::wstring kDir = winePath(DORVEL_DIR);
 const std::wstring kExe = kDir + L"\\dorvel.exe";
 constexpr wchar_t kTitle[] = L"TORVAK DORVEL";
-// Time for Wine to hand the X focus to a window already active: nothing tells when it is done.
-constexpr Millis kFocusHandOver = 400ms;
 
 bool isClass(HWND hwnd, const wchar_t* name) {
     return CompareStringOrdinal(className(hwnd).c_str(), -1, name, -1, TRUE) == CSTR_EQUAL;
@@ -187,12 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
                    ScreenToClient(app.window, &client);
                    clickAt(app.window, client);
                }},
-        // Alt+P opens "Plik", K chooses "Koniec". Wine hands the X focus to a new window a moment
-        // after it is active, and that cancels a menu opened before: let the hand-over pass.
+        // Alt+P opens "Plik", K chooses "Koniec". (Wine's hand-over of the X focus, which loses a
+        // chord or a menu that comes before it, is over once the window is found: see Process.)
         WayOut{"MenuItemKoniec",
                [](const Dorvel& app) {
-                   waitUntil([&] { return GetForegroundWindow() == app.window; }, "the window in front");
-                   Sleep(static_cast<DWORD>(kFocusHandOver.count()));
                    pressKey('P', kAlt);
                    waitPopup(app);
                    pressKey('K');
