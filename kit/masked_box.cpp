@@ -45,7 +45,7 @@ void MaskedBox::onChange() {
     const std::u16string text = peer_->text();
     const Selection selection = peer_->selection();
     // A report of the text unchanged while a selection still stands is a select-all, not an edit:
-    // every edit leaves the caret alone. A digit typed over the same selected digit is an edit.
+    // every edit leaves no selection. A digit typed over the same selected digit is an edit.
     if (text == seen_ && selection.start != selection.end) return;
     seen_ = text;
     if (replacing_ || !editing_) return;

@@ -167,12 +167,6 @@ void xdotool(const std::wstring& arguments) {
     CloseHandle(info.hProcess);
 }
 
-bool inMenuMode(HWND window) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(threadOf(window), &info) && (info.flags & GUI_INMENUMODE) != 0;
-}
-
 TEST_F(Commands, AfterAnAltHotKeyFromTheKeyboardTheNextKeysReachTheBox) {
     start();
     typeInto(single, L"10000");
@@ -181,13 +175,13 @@ TEST_F(Commands, AfterAnAltHotKeyFromTheKeyboardTheNextKeysReachTheBox) {
     waitForm(kComputed10000, "computed");
     waitUntil([&] { return windowText(single).find(L"100005") != std::wstring::npos; },
               "the 5 typed after Alt+W in the box");
-    EXPECT_FALSE(inMenuMode(main));
+    EXPECT_FALSE(inModalLoop(main, GUI_INMENUMODE));
 
     xdotool(L"key alt+c type 7");
     waitForm(kCleared, "cleared");
     waitUntil([&] { return windowText(single).find(L'7') != std::wstring::npos; },
               "the 7 typed after Alt+C in the box");
-    EXPECT_FALSE(inMenuMode(main));
+    EXPECT_FALSE(inModalLoop(main, GUI_INMENUMODE));
 }
 
 TEST_F(Commands, ModifiedKeysAreNoHotKeys) {

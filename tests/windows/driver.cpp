@@ -330,16 +330,25 @@ DWORD threadOf(HWND hwnd) {
     return GetWindowThreadProcessId(hwnd, nullptr);
 }
 
-HWND focusOf(HWND hwnd) {
+namespace {
+GUITHREADINFO guiThreadInfo(HWND hwnd) {
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
-    return GetGUIThreadInfo(threadOf(hwnd), &info) ? info.hwndFocus : nullptr;
+    if (!GetGUIThreadInfo(threadOf(hwnd), &info)) return {};
+    return info;
+}
+}  // namespace
+
+HWND focusOf(HWND hwnd) {
+    return guiThreadInfo(hwnd).hwndFocus;
 }
 
 HWND activeOf(HWND hwnd) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(threadOf(hwnd), &info) ? info.hwndActive : nullptr;
+    return guiThreadInfo(hwnd).hwndActive;
+}
+
+bool inModalLoop(HWND hwnd, DWORD guiFlags) {
+    return (guiThreadInfo(hwnd).flags & guiFlags) != 0;
 }
 
 Control describe(HWND hwnd) {

@@ -99,6 +99,8 @@ DWORD threadOf(HWND hwnd);
 // The focused window and the active window of hwnd's thread (GetGUIThreadInfo).
 HWND focusOf(HWND hwnd);
 HWND activeOf(HWND hwnd);
+// hwnd's thread runs one of these loops of the window system: GUI_INMENUMODE, GUI_INMOVESIZE.
+bool inModalLoop(HWND hwnd, DWORD guiFlags);
 
 struct Control {
     HWND hwnd = nullptr;

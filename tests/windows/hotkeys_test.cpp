@@ -67,7 +67,8 @@ struct Dorvel {
 
 // ---- Input in one burst ----------------------------------------------------------------------
 
-// Key presses and releases, all queued by one SendInput, as a fast typist's keys wait in the queue.
+// Key presses and releases and mouse input, all queued by one SendInput, as a fast typist's keys
+// wait in the queue.
 class Burst {
 public:
     Burst& type(std::wstring_view digits) {
@@ -82,6 +83,8 @@ public:
         inputs_.push_back(keyInput(vk, true));
         return *this;
     }
+    Burst& altKey(WORD vk) { return down(VK_MENU).down(vk).up(vk).up(VK_MENU); }
+    // A click at the centre of a control; the mouse moved to a point on the screen, a button with it.
     Burst& click(HWND control) {
         RECT r{};
         GetClientRect(control, &r);
@@ -89,8 +92,10 @@ public:
         inputs_.insert(inputs_.end(), inputs.begin(), inputs.end());
         return *this;
     }
-    Burst& altKey(WORD vk) { return down(VK_MENU).down(vk).up(vk).up(VK_MENU); }
-    const std::vector<INPUT>& inputs() const { return inputs_; }
+    Burst& mouse(POINT screen, DWORD buttons = 0) {
+        inputs_.push_back(mouseInput(screen, buttons));
+        return *this;
+    }
     void send() {
         const auto count = static_cast<UINT>(inputs_.size());
         ASSERT_EQ(SendInput(count, inputs_.data(), sizeof(INPUT)), count) << "error " << GetLastError();
@@ -263,13 +268,6 @@ TEST(HotKeys, AClickAheadOfAHotKeyKeepsItsPlaceAmongTheKeys) {
     }
 }
 
-GUITHREADINFO guiInfo(HWND window) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    GetGUIThreadInfo(threadOf(window), &info);
-    return info;
-}
-
 // A hot key pressed while the user drags the window runs its command, and the drag goes on to
 // where the button is let go: the input that the window system's move loop needs stays its own.
 TEST(HotKeys, AHotKeyDuringAMoveLeavesTheMoveItsInput) {
@@ -279,31 +277,19 @@ TEST(HotKeys, AHotKeyDuringAMoveLeavesTheMoveItsInput) {
     RECT before{};
     GetWindowRect(app.window, &before);
     const POINT grip{before.left + 60, before.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
-    std::vector<INPUT> start = {mouseInput(grip, 0), mouseInput(grip, MOUSEEVENTF_LEFTDOWN),
-                                mouseInput({grip.x + 20, grip.y + 10}, 0)};
-    ASSERT_EQ(SendInput(3, start.data(), sizeof(INPUT)), 3u);
-    waitUntil([&] { return (guiInfo(app.window).flags & GUI_INMOVESIZE) != 0; }, "the move to begin");
+    Burst().mouse(grip).mouse(grip, MOUSEEVENTF_LEFTDOWN).mouse({grip.x + 20, grip.y + 10}).send();
+    waitUntil([&] { return inModalLoop(app.window, GUI_INMOVESIZE); }, "the move to begin");
 
     // The rest of the drag and then Alt+C, all at once: the hot key's event comes out of the queue
     // before the drag's input, inside the move loop, which must still get that input.
-    std::vector<INPUT> rest = {mouseInput({grip.x + 40, grip.y + 30}, 0),
-                               mouseInput({grip.x + 40, grip.y + 30}, MOUSEEVENTF_LEFTUP)};
-    Burst keys;
-    keys.altKey('C');
-    rest.insert(rest.end(), keys.inputs().begin(), keys.inputs().end());
-    ASSERT_EQ(SendInput(static_cast<UINT>(rest.size()), rest.data(), sizeof(INPUT)), rest.size());
+    const POINT drop{grip.x + 40, grip.y + 30};
+    Burst().mouse(drop).mouse(drop, MOUSEEVENTF_LEFTUP).altKey('C').send();
     waitUntil([&] { return windowText(app.single) == L"     0.00"; }, "the clear");
-    waitUntil([&] { return (guiInfo(app.window).flags & GUI_INMOVESIZE) == 0; }, "the move to end");
+    waitUntil([&] { return !inModalLoop(app.window, GUI_INMOVESIZE); }, "the move to end");
     RECT after{};
     GetWindowRect(app.window, &after);
     EXPECT_EQ(after.left - before.left, 40);
     EXPECT_EQ(after.top - before.top, 30);
-}
-
-bool inMenuMode(HWND window) {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(threadOf(window), &info) && (info.flags & GUI_INMENUMODE) != 0;
 }
 
 // Alt released before the key, as xdotool and many typists do, with everything queued: the Alt
@@ -316,7 +302,7 @@ TEST(HotKeys, AnAltHotKeyReleasedAltFirstLeavesTheNextKeysToTheBox) {
     waitUntil([&] { return windowText(app.tax) != L""; }, "the tax");
     EXPECT_EQ(windowText(app.tax), L"       713.59");
     waitUntil([&] { return windowText(app.single) == L"100005.  "; }, "the 5 typed after Alt+W in the box");
-    EXPECT_FALSE(inMenuMode(app.window));
+    EXPECT_FALSE(inModalLoop(app.window, GUI_INMENUMODE));
 }
 
 }  // namespace
