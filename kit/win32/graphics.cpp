@@ -217,8 +217,10 @@ HBITMAP faceBitmap(HBITMAP picture, int boxWidth, int boxHeight) {
     FillRect(target, &all, GetSysColorBrush(COLOR_BTNFACE));
     const FacePlacement place = placeInBox(info.bmWidth, info.bmHeight, boxWidth, boxHeight);
     const COLORREF transparent = GetPixel(source, 0, 0);
-    TransparentBlt(target, place.targetX, place.targetY, place.width, place.height, source, place.sourceX,
-                   place.sourceY, place.width, place.height, transparent);
+    // gdi32's own export of TransparentBlt: msimg32, which forwards to it, is no known library of the
+    // system and would be looked for in the program's folder first.
+    GdiTransparentBlt(target, place.targetX, place.targetY, place.width, place.height, source, place.sourceX,
+                      place.sourceY, place.width, place.height, transparent);
     SelectObject(source, oldSource);
     SelectObject(target, oldTarget);
     DeleteDC(source);

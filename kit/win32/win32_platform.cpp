@@ -36,7 +36,27 @@ std::u16string fromWide(const wchar_t* text, std::size_t length) {
     return std::u16string(text, text + length);
 }
 
+namespace {
+
+// What the system's own libraries load later on the program's behalf (a theme, an input method, a
+// codec) comes from the system folder as well, never from the program's, where any file of that
+// name would be taken. Looked up, not imported: a Windows 7 without its loader update (KB2533623)
+// lacks the call and keeps its usual search.
+void loadFromTheSystemFolderOnly() {
+    using SetDefaultDirectories = BOOL(WINAPI*)(DWORD);
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    FARPROC proc = kernel != nullptr ? GetProcAddress(kernel, "SetDefaultDllDirectories") : nullptr;
+    if (proc != nullptr)
+        reinterpret_cast<SetDefaultDirectories>(reinterpret_cast<void (*)()>(proc))(
+            LOAD_LIBRARY_SEARCH_SYSTEM32);
+}
+
+}  // namespace
+
+// Made first at start: the library search is set before the common controls or anything else is
+// loaded for the program.
 Win32Platform::Win32Platform() {
+    loadFromTheSystemFolderOnly();
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&controls);
 }

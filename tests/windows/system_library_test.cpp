@@ -1,16 +1,25 @@
-// The real dorvel.exe takes GDI+ from the system folder alone: a gdiplus.dll planted in the
-// program's folder is never loaded, and a PNG under the bitmap's name still shows through the
-// system's GDI+. Windows looks for a library that is not one of its known ones in the program's
-// folder first; Wine prefers its own builtin one unless told "native first", as the program is told
-// here, so that the planted file would be found as Windows would find it.
+// The real dorvel.exe takes its libraries from the system folder alone: it imports none that
+// Windows would look for beside it, and a gdiplus.dll planted in the program's folder is never
+// loaded, while a PNG under the bitmap's name still shows through the system's GDI+. Windows looks
+// for a library that is not one of its known ones in the program's folder first; Wine prefers its
+// own builtin one unless told "native first", as the program is told here, so that the planted file
+// would be found as Windows would find it.
 #include <windows.h>
 // commctrl.h builds on the types of windows.h.
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/windows/driver.hpp"
@@ -91,6 +100,72 @@ TEST(SystemLibraries, AGdiplusDllInTheProgramsFolderIsNotLoaded) {
         << "the planted gdiplus.dll was loaded";
     EXPECT_GE(SendMessageW(toolbar, TB_GETBITMAP, static_cast<WPARAM>(buttons[0].command), 0), 0)
         << "the PNG does not show: no GDI+ from the system folder";
+}
+
+// The names of the libraries in a 64-bit program's import table, as written there; none when the
+// file is no such program or its table runs past the file's end.
+std::vector<std::string> importedLibraries(const fs::path& program) {
+    std::ifstream in(program, std::ios::binary);
+    const std::vector<char> file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto read = [&file](std::size_t offset, auto& out) {
+        if (offset > file.size() || file.size() - offset < sizeof out) return false;
+        std::memcpy(&out, file.data() + offset, sizeof out);
+        return true;
+    };
+    IMAGE_DOS_HEADER dos{};
+    IMAGE_NT_HEADERS64 nt{};
+    if (!read(0, dos) || dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew < 0 ||
+        !read(static_cast<std::size_t>(dos.e_lfanew), nt) || nt.Signature != IMAGE_NT_SIGNATURE ||
+        nt.OptionalHeader.Magic != IMAGE_NT_OPTIONAL_HDR64_MAGIC)
+        return {};
+    const std::size_t sections = static_cast<std::size_t>(dos.e_lfanew) +
+                                 offsetof(IMAGE_NT_HEADERS64, OptionalHeader) +
+                                 nt.FileHeader.SizeOfOptionalHeader;
+    // The file offset of an address in the loaded image; 0 (the DOS header) when no section holds it.
+    const auto offsetOf = [&](DWORD address) -> std::size_t {
+        for (WORD i = 0; i < nt.FileHeader.NumberOfSections; ++i) {
+            IMAGE_SECTION_HEADER section{};
+            if (!read(sections + i * sizeof section, section)) return 0;
+            const DWORD size = std::max<DWORD>(section.Misc.VirtualSize, section.SizeOfRawData);
+            if (address >= section.VirtualAddress && address - section.VirtualAddress < size)
+                return section.PointerToRawData + (address - section.VirtualAddress);
+        }
+        return 0;
+    };
+    std::vector<std::string> names;
+    std::size_t entry =
+        offsetOf(nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress);
+    if (entry == 0) return {};
+    // The table ends with an entry of zeros.
+    for (IMAGE_IMPORT_DESCRIPTOR import{}; read(entry, import) && import.Name != 0; entry += sizeof import) {
+        const std::size_t name = offsetOf(import.Name);
+        if (name == 0 || name >= file.size()) return {};
+        const auto start = file.begin() + static_cast<std::ptrdiff_t>(name);
+        const auto end = std::find(start, file.end(), '\0');
+        if (end == file.end()) return {};
+        names.emplace_back(start, end);
+    }
+    return names;
+}
+
+// Libraries that Windows takes from its own folder whatever lies beside the program: those of its
+// known DLLs that the program links (each one known from Windows 7 on, the oldest system it is
+// built for), and the common controls, which the manifest takes from the side-by-side store. Any
+// other import is looked for in the program's folder first and loaded before WinMain. GDI+ and
+// OLE's picture loader are no imports: they are loaded at run time, from the system folder only.
+constexpr std::array<std::string_view, 7> kFromTheSystem{
+    "kernel32.dll", "user32.dll", "gdi32.dll", "shell32.dll", "ole32.dll", "msvcrt.dll", "comctl32.dll"};
+
+TEST(SystemLibraries, TheProgramImportsOnlyLibrariesTheSystemTakesFromItsOwnFolder) {
+    const fs::path program = fs::path(kDorvelDir) / L"dorvel.exe";
+    const std::vector<std::string> imported = importedLibraries(program);
+    ASSERT_FALSE(imported.empty()) << "no import table read from " << program.string();
+    for (std::string name : imported) {
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        EXPECT_TRUE(std::find(kFromTheSystem.begin(), kFromTheSystem.end(), name) != kFromTheSystem.end())
+            << "dorvel.exe imports " << name << ", which Windows looks for in the program's folder first";
+    }
 }
 
 }  // namespace
