@@ -157,10 +157,12 @@ public:
     virtual void show(bool maximized) = 0;  // show and activate
     virtual bool isActive() const = 0;
     virtual void closeMenus() = 0;  // close an open menu, then handle the waiting events
-    // Runs a hot key's command after the keys and clicks that were made ahead of its press (the
-    // window system may hand out the hot-key event first); those that came after it wait for the
-    // command.
-    virtual void runAfterKeysAhead(int modifiers, int key, const std::function<void()>& command) = 0;
+    // Runs a hot key's command at the place of its key press among the user's input: after the
+    // keys and clicks made before it, before those made after it (the window system may hand out
+    // the hot-key event ahead of them). `inUse` is asked at that place; when it says no, the
+    // command does not run.
+    virtual void runInTurn(int modifiers, int key, std::function<bool()> inUse,
+                           std::function<void()> command) = 0;
 };
 
 // The window system as a whole.

@@ -99,14 +99,18 @@ void Window::onDefaultCommand() {
 void Window::onHotKey(int id) {
     const HotKey* key = kit_.hotKeys().find(id);
     // An event sent before the key was unregistered may still come in.
-    if (key == nullptr || key->owner != this || minimized_ || !peer_->isActive()) return;
+    if (key == nullptr || key->owner != this) return;
     // Copied: the callback may rebind keys and drop the entry.
     const Callback action = key->action;
     const int modifiers = key->modifiers, code = key->key;
-    peer_->runAfterKeysAhead(modifiers, code, [&] {
-        if (code == KEY_ESCAPE && modifiers == 0) peer_->closeMenus();
-        runOwn(action);
-    });
+    // Whether the window is in use is a question of the press's place among the input: what was
+    // made before it (a minimize, a message box) counts, even if it is handled only now.
+    peer_->runInTurn(
+        modifiers, code, [this] { return !minimized_ && peer_->isActive(); },
+        [this, action, modifiers, code] {
+            if (code == KEY_ESCAPE && modifiers == 0) peer_->closeMenus();
+            runOwn(action);
+        });
 }
 
 void Window::onActivate(bool active) {

@@ -114,9 +114,10 @@ public:
     void show(bool maximized) override;
     bool isActive() const override { return active; }
     void closeMenus() override { menuOpen = false; }
-    void runAfterKeysAhead(int /*modifiers*/, int /*key*/, const std::function<void()>& command) override {
+    void runInTurn(int /*modifiers*/, int /*key*/, std::function<bool()> inUse,
+                   std::function<void()> command) override {
         if (keysAhead) std::exchange(keysAhead, {})();
-        command();
+        if (inUse()) command();
     }
 
     // What a user does.

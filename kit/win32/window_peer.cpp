@@ -4,7 +4,9 @@
 #include <shellapi.h>
 
 #include <algorithm>
-#include <optional>
+#include <deque>
+#include <utility>
+#include <vector>
 
 #include "kit/win32/graphics.hpp"
 #include "kit/win32/win32_platform.hpp"
@@ -28,6 +30,146 @@ SizeState sizeState(WPARAM kind, HWND hwnd) {
                    : IsZoomed(hwnd) ? SizeState::Maximized
                                     : SizeState::Restored;
     }
+}
+
+// Posted to a window when presses of its hot keys have reached their place in the input: they
+// are taken up as it comes out of the queue, right after the message that marked the place.
+constexpr UINT kPressesPlaced = WM_APP + 2;
+
+// The default handling takes an Alt release for a tap of Alt alone, which puts the menu bar into
+// keyboard mode where the next keys go, unless another key went down with Alt; a hot key's own
+// press never reaches a window. Tell it that one did.
+void altWentWithKey(HWND window, UINT key) {
+    DefWindowProcW(window, WM_SYSKEYDOWN, key, 1 << 29);
+}
+
+// The thread's queue holds keys or clicks that it has not handed out yet.
+bool inputWaits() {
+    return GetInputState() != FALSE;
+}
+
+// The hot-key event is a posted message, and the queue hands posted messages out before input:
+// when it comes, keys and clicks made before the press may still wait, and any loop of the thread
+// may be the one that takes them (a menu's, a message box's, a move's). So the command waits for
+// the press's place: every message that the thread takes out of its queue passes here (a message
+// hook), and the press has reached its place once the release of its key comes out, or once no
+// input waits any more. Then the window is asked whether it is in use, and the command runs, after
+// the command of any press before it. Input made while the keys are held counts as made before.
+class Turns {
+public:
+    void add(HWND window, UINT modifiers, UINT key, std::function<bool()> inUse,
+             std::function<void()> command) {
+        waiting_.push_back({window, modifiers, key, std::move(inUse), std::move(command)});
+        if (inputWaits()) return;
+        place(waiting_.size(), false);
+        takeUpPlaced();
+    }
+
+    void taken(const MSG& msg) {
+        if (msg.message == WM_KEYUP || msg.message == WM_SYSKEYUP) released(static_cast<UINT>(msg.wParam));
+        if (!waiting_.empty() && !inputWaits()) place(waiting_.size(), false);
+    }
+
+    // The presses placed so far: each runs if its window is in use now that everything before it
+    // has been handled, one after the other; one that comes while a command runs (inside the loop
+    // of its message box, say) waits for that command to end.
+    void takeUpPlaced() {
+        while (!placed_.empty()) {
+            Press press = std::move(placed_.front());
+            placed_.pop_front();
+            if (press.inUse()) {
+                ready_.push_back(std::move(press));
+            } else {
+                toFocus(press);
+            }
+        }
+        if (running_) return;
+        running_ = true;
+        while (!ready_.empty()) {
+            const Press press = std::move(ready_.front());
+            ready_.pop_front();
+            if (press.modifiers & MOD_ALT) altWentWithKey(press.window, press.key);
+            press.command();
+        }
+        running_ = false;
+    }
+
+    void forget(HWND window) {
+        for (std::deque<Press>* presses : {&waiting_, &placed_, &ready_})
+            std::erase_if(*presses, [window](const Press& p) { return p.window == window; });
+    }
+
+private:
+    struct Press {
+        HWND window;
+        UINT modifiers, key;
+        std::function<bool()> inUse;
+        std::function<void()> command;
+    };
+
+    void released(UINT key) {
+        // Alt let go of before the key of an Alt hot key whose command has not run yet.
+        if (key == VK_MENU) {
+            if (const Press* alt = notRunYet(MOD_ALT)) altWentWithKey(alt->window, alt->key);
+        }
+        // The release of a key that a press placed earlier still owes is that press's; else it
+        // marks the place of the first waiting press of that key, and of all the presses before it.
+        if (const auto owed = std::find(owed_.begin(), owed_.end(), key); owed != owed_.end()) {
+            owed_.erase(owed);
+            return;
+        }
+        const auto own =
+            std::find_if(waiting_.begin(), waiting_.end(), [key](const Press& p) { return p.key == key; });
+        if (own != waiting_.end()) place(static_cast<std::size_t>(own - waiting_.begin()) + 1, true);
+    }
+
+    // Out of use, the window holds no hot key: the key press goes where the window system sends
+    // any key, to the focus (Esc to a message box of the program closes it).
+    static void toFocus(const Press& press) {
+        HWND focus = GetFocus();
+        if (focus == nullptr) return;
+        const bool alt = (press.modifiers & MOD_ALT) != 0;
+        const auto scan = static_cast<LPARAM>(MapVirtualKeyW(press.key, MAPVK_VK_TO_VSC));
+        PostMessageW(focus, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, press.key,
+                     1 | scan << 16 | (alt ? 1 << 29 : 0));
+    }
+
+    const Press* notRunYet(UINT modifier) const {
+        for (const std::deque<Press>* presses : {&waiting_, &placed_, &ready_})
+            for (const Press& press : *presses)
+                if (press.modifiers & modifier) return &press;
+        return nullptr;
+    }
+
+    // The first `count` waiting presses are at their place; with `lastReleased`, the last of them
+    // by the release of its key, which the others still owe.
+    void place(std::size_t count, bool lastReleased) {
+        for (std::size_t i = 0; i < count; ++i) {
+            Press& press = waiting_.front();
+            const bool owes = !(lastReleased && i + 1 == count);
+            if (owes && std::find(owed_.begin(), owed_.end(), press.key) == owed_.end())
+                owed_.push_back(press.key);
+            PostMessageW(press.window, kPressesPlaced, 0, 0);
+            placed_.push_back(std::move(press));
+            waiting_.pop_front();
+        }
+    }
+
+    std::deque<Press> waiting_;  // not at their place yet
+    std::deque<Press> placed_;   // at their place, not yet asked whether their window is in use
+    std::deque<Press> ready_;    // to run
+    std::vector<UINT> owed_;     // keys whose release belongs to a press placed already (a key is held once)
+    bool running_ = false;
+};
+
+// The program's windows live on its one thread, and so do the presses of their hot keys.
+Turns turns;
+HHOOK messageHook = nullptr;
+int windowCount = 0;
+
+LRESULT CALLBACK messageTaken(int code, WPARAM removed, LPARAM message) {
+    if (code == HC_ACTION && removed == PM_REMOVE) turns.taken(*reinterpret_cast<const MSG*>(message));
+    return CallNextHookEx(nullptr, code, removed, message);
 }
 
 }  // namespace
@@ -58,11 +200,16 @@ Win32Window::Win32Window(const WindowSpec& spec, WindowEvents& events) : events_
     hwnd_ = CreateWindowExW(0, className.c_str(), wide(spec.title).c_str(), style, spec.x, spec.y, spec.width,
                             spec.height, nullptr, nullptr, instance(), this);
     if (hwnd_ == nullptr) windowCreationFailed();
+    if (windowCount++ == 0)
+        messageHook = SetWindowsHookExW(WH_GETMESSAGE, &messageTaken, nullptr, GetCurrentThreadId());
     // No tooltip control of the window's own is made: no definition gives a control or a menu item
     // a tooltip of the window's, so one would never show, and the tooltip look goes unused.
 }
 
 Win32Window::~Win32Window() {
+    turns.forget(hwnd_);
+    if (--windowCount == 0 && messageHook != nullptr)
+        UnhookWindowsHookEx(std::exchange(messageHook, nullptr));
     removeNotifyIcon();
     if (hwnd_ != nullptr) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -187,59 +334,10 @@ void handleMessage(MSG& msg) {
     DispatchMessageW(&msg);
 }
 
-namespace {
-
-// A key release that comes after the press of a hot key: of its own key or of a modifier that
-// the press needed. Everything ahead of the first one was typed before the hot key (or while its
-// keys were held).
-bool releasesHotKey(const MSG& msg, UINT modifiers, UINT key) {
-    if (msg.message != WM_KEYUP && msg.message != WM_SYSKEYUP) return false;
-    const WPARAM released = msg.wParam;
-    return released == key || ((modifiers & MOD_ALT) && released == VK_MENU) ||
-           ((modifiers & MOD_CONTROL) && released == VK_CONTROL) ||
-           ((modifiers & MOD_SHIFT) && released == VK_SHIFT);
-}
-
-// A menu, or the moving or sizing of a window, runs a loop of its own that takes the input it
-// needs: the pass must not take it away from under that loop.
-bool inModalLoop() {
-    GUITHREADINFO info{};
-    info.cbSize = sizeof info;
-    return GetGUIThreadInfo(GetCurrentThreadId(), &info) &&
-           (info.flags & (GUI_INMENUMODE | GUI_INMOVESIZE)) != 0;
-}
-
-}  // namespace
-
-// The hot-key event is a posted message, and the queue hands posted messages out before input:
-// keys and clicks made just ahead of the hot key may still wait, and so may the characters of a
-// key already taken (its translation posts them, behind the hot key). All are handled first, in
-// the order they were made, so that the command sees what was done before it. The first release
-// of the hot key's keys marks its place among them: it is taken out and handled after the
-// command, and whatever follows it stays queued.
-// One range from the keyboard's first message to the mouse's last is asked for: the queue keeps
-// its order only within the range of one peek, and the input kind is no choice, for Wine answers
-// it with nothing as soon as a message sent from elsewhere came in meanwhile. The messages posted
-// within that range (the timers' among them) are handled as the event loop handles them. A click
-// on the window's frame, title bar or menu bar lies below the range and waits: handled here, it
-// would start a loop of the window system's own inside the hot key. Nor is anything taken while
-// such a loop runs already.
-void Win32Window::runAfterKeysAhead(int modifiers, int key, const std::function<void()>& command) {
-    std::optional<MSG> release;
-    MSG msg;
-    while (!inModalLoop() && PeekMessageW(&msg, nullptr, WM_KEYFIRST, WM_MOUSELAST, PM_REMOVE)) {
-        if (releasesHotKey(msg, static_cast<UINT>(modifiers), static_cast<UINT>(key))) {
-            release = msg;
-            break;
-        }
-        handleMessage(msg);
-    }
-    // The hot key's own key press never reaches a window, so the default handling would take an
-    // Alt release that follows for a tap of Alt alone and put the menu bar into keyboard mode,
-    // where the next keys go. Tell it that another key went down with Alt, after the Alt press.
-    if (modifiers & MOD_ALT) DefWindowProcW(hwnd_, WM_SYSKEYDOWN, static_cast<WPARAM>(key), 1 << 29);
-    command();
-    if (release) handleMessage(*release);
+void Win32Window::runInTurn(int modifiers, int key, std::function<bool()> inUse,
+                            std::function<void()> command) {
+    turns.add(hwnd_, static_cast<UINT>(modifiers), static_cast<UINT>(key), std::move(inUse),
+              std::move(command));
 }
 
 // ---- The window procedure -------------------------------------------------------------------
@@ -289,6 +387,9 @@ LRESULT Win32Window::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_HOTKEY:
             events_.onHotKey(static_cast<int>(wParam));
+            return 0;
+        case kPressesPlaced:
+            turns.takeUpPlaced();
             return 0;
         case WM_ACTIVATE:
             events_.onActivate(LOWORD(wParam) != WA_INACTIVE);

@@ -39,7 +39,7 @@ public:
     void show(bool maximized) override;
     bool isActive() const override;
     void closeMenus() override;
-    void runAfterKeysAhead(int modifiers, int key, const std::function<void()>& command) override;
+    void runInTurn(int modifiers, int key, std::function<bool()> inUse, std::function<void()> command) override;
 
 private:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

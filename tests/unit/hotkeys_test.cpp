@@ -2,7 +2,10 @@
 // minimized and the focus comes back to the box that had it, and a refused key is tried again
 // while the window is in use, then given up without a word.
 #include <algorithm>
+#include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "kit_fixture.hpp"
 
@@ -162,14 +165,17 @@ TEST_F(TypedAhead, KeysWaitingAheadOfAHotKeyReachTheBoxBeforeItsCommand) {
     EXPECT_EQ(label("LSingla"), "      8443.98");
     EXPECT_TRUE(platform.boxes.empty());
 
-    // An event that runs nothing (the window no longer in use) leaves the keys waiting.
-    bool taken = false;
-    main().keysAhead = [&] { taken = true; };
-    const int f1 = idOf(main(), 0, kit::KEY_F1);
-    main().active = false;
-    main().events.onHotKey(f1);
-    EXPECT_FALSE(taken);
-    EXPECT_TRUE(platform.boxes.empty());
+    // The window is in use or not at the place of the press: a minimize or a deactivation made
+    // ahead of it, though handled only after its event came, keeps its command from running.
+    for (const auto& [what, leave] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"minimized", [&] { main().minimize(); }}, {"deactivated", [&] { main().deactivate(); }}}) {
+        SCOPED_TRACE(what);
+        main().keysAhead = leave;
+        EXPECT_TRUE(main().pressHotKey(0, kit::KEY_F1));
+        EXPECT_TRUE(platform.boxes.empty());
+        main().restore();
+        main().reactivate();
+    }
 }
 
 class Refused : public KitTest {

@@ -554,6 +554,23 @@ std::vector<INPUT> clickInputs(HWND hwnd, POINT client) {
             mouseInput(screen, MOUSEEVENTF_LEFTUP)};
 }
 
+void sendWhileHeld(const Process& process, std::vector<INPUT> inputs) {
+    HANDLE thread = process.mainThread();
+    if (SuspendThread(thread) == static_cast<DWORD>(-1)) throw lastError("SuspendThread");
+    // Returns once the thread has really stopped, which SuspendThread does not wait for.
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    const bool stopped = GetThreadContext(thread, &context) != FALSE;
+    try {
+        if (stopped) send(inputs);
+    } catch (...) {
+        ResumeThread(thread);
+        throw;
+    }
+    ResumeThread(thread);
+    if (!stopped) throw std::runtime_error("the program's thread could not be held");
+}
+
 void click(HWND hwnd) {
     RECT r{};
     GetClientRect(hwnd, &r);

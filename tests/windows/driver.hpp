@@ -70,6 +70,7 @@ public:
 
     DWORD id() const { return info_.dwProcessId; }
     HANDLE handle() const { return info_.hProcess; }
+    HANDLE mainThread() const { return info_.hThread; }
     bool running() const;
 
     // The visible top-level window of this process with exactly this title, once the X focus has
@@ -173,6 +174,11 @@ void click(HWND hwnd);  // at the centre of its client area
 std::vector<INPUT> clickInputs(HWND hwnd, POINT client);
 // The mouse moved to a point on the screen, with MOUSEEVENTF_LEFTDOWN or LEFTUP (or 0: no button).
 INPUT mouseInput(POINT screen, DWORD buttons);
+// All the inputs queued while the program's main thread is held, so that it takes none of them
+// before the last is queued: a burst as a busy machine or a fast typist queues it, whatever the
+// timing. (Sent while it runs, a burst races it: a click handled before the rest is queued takes
+// the mouse capture, and the window system sends the next click to the same box.)
+void sendWhileHeld(const Process& process, std::vector<INPUT> inputs);
 // The same click posted as WM_MOUSEMOVE, WM_LBUTTONDOWN/UP straight to hwnd: no hit testing, no
 // capture, no focus change. Equally reliable; for targets that another window may cover.
 void postClickAt(HWND hwnd, POINT client);

@@ -1,7 +1,8 @@
 // The hot keys of the real dorvel.exe under Wine where the window system's timing meets them: a
 // minimized window holds none and gets its focus back on restore, two copies activated in turn
 // under load each hold them while active, keys and clicks made ahead of a hot key are handled
-// first and in their order, and a move of the window keeps its input.
+// first and in their order, a move of the window keeps its input, and any input queued whole
+// ends in the same window as the same input made one event at a time.
 #include <windows.h>
 // commctrl.h builds on the types of windows.h.
 #include <commctrl.h>
@@ -9,7 +10,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -100,10 +104,212 @@ public:
         const auto count = static_cast<UINT>(inputs_.size());
         ASSERT_EQ(SendInput(count, inputs_.data(), sizeof(INPUT)), count) << "error " << GetLastError();
     }
+    const std::vector<INPUT>& inputs() const { return inputs_; }
 
 private:
     std::vector<INPUT> inputs_;
 };
+
+// ---- One burst ends as one event at a time ---------------------------------------------------
+
+std::string showsWhileRunning(const Dorvel& app) {
+    if (!app.process.running()) return "ended with code " + std::to_string(app.process.waitExit());
+    std::wstring out;
+    const auto quoted = [](HWND hwnd) { return L"\"" + windowText(hwnd) + L"\""; };
+    out += L"boxes " + quoted(app.single) + L" " + quoted(app.couple) + L"\n";
+    out += L"labels " + quoted(child(app.window, L"Static", 3)) + L" " + quoted(app.tax) + L" " +
+           quoted(child(app.window, L"Static", 5)) + L"\n";
+    HWND status = child(app.window, STATUSCLASSNAMEW);
+    out += L"status \"" + statusText(status, 0) + L"\" \"" + statusText(status, 1) + L"\"\n";
+    HWND focus = focusOf(app.window);
+    out += L"focus " +
+           (focus == app.single   ? L"TSingle"
+            : focus == app.couple ? L"TCouple"
+            : focus == app.window ? L"Main"
+                                  : className(focus) + L" " + quoted(focus)) +
+           L"\n";
+    for (HWND box : app.boxes()) {
+        wchar_t title[256] = {};
+        GetWindowTextW(box, title, 256);
+        out += L"message box \"" + std::wstring(title) + L"\": " + quoted(GetDlgItem(box, 0xFFFF)) + L"\n";
+    }
+    if (inModalLoop(app.window, GUI_INMENUMODE)) out += L"a menu open\n";
+    RECT place{};
+    GetWindowRect(app.window, &place);
+    out += IsIconic(app.window) ? L"minimized"
+                                : L"at " + std::to_wstring(place.left) + L"," + std::to_wstring(place.top);
+    return narrow(out);
+}
+
+// What the window shows, a line for each part: the boxes, the labels, the first two status items,
+// the focus, the message boxes, whether it is minimized and where, whether it still runs.
+std::string shows(const Dorvel& app) {
+    try {
+        return showsWhileRunning(app);
+    } catch (const std::exception& e) {
+        // A window that went away while it was read: a state on its way to the next.
+        if (app.process.running()) return std::string("unreadable: ") + e.what();
+        return "ended with code " + std::to_string(app.process.waitExit());
+    }
+}
+
+// What the window shows once it has stopped changing for `quiet`.
+std::string settled(const Dorvel& app, Millis quiet) {
+    std::string last = shows(app);
+    auto since = std::chrono::steady_clock::now();
+    const auto deadline = since + kDefaultTimeout;
+    while (std::chrono::steady_clock::now() - since < quiet) {
+        if (std::chrono::steady_clock::now() > deadline) throw Timeout("the window kept changing: " + last);
+        Sleep(20);
+        if (std::string now = shows(app); now != last) {
+            last = std::move(now);
+            since = std::chrono::steady_clock::now();
+        }
+    }
+    return last;
+}
+
+struct InTurnRow {
+    const char* name;
+    std::function<Burst(const Dorvel&)> input;
+    std::vector<std::string> expected;  // lines of what the window shows in the end
+};
+
+// The left end of the menu bar, on its first pop-up's caption.
+POINT menuBarStart(HWND window) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    for (LONG y = outer.top; y < outer.top + 80; ++y)
+        for (LONG x = outer.left; x < outer.left + 40; ++x)
+            if (SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(x, y)) == HTMENU) return {x + 10, y + 6};
+    throw std::runtime_error("no menu bar");
+}
+
+// The title bar dragged 40 pixels right and 30 down.
+Burst& dragTitle(Burst& burst, HWND window) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    const POINT grip{outer.left + 60, outer.top + GetSystemMetrics(SM_CYCAPTION) / 2 + 2};
+    return burst.mouse(grip)
+        .mouse(grip, MOUSEEVENTF_LEFTDOWN)
+        .mouse({grip.x + 20, grip.y + 10})
+        .mouse({grip.x + 40, grip.y + 30})
+        .mouse({grip.x + 40, grip.y + 30}, MOUSEEVENTF_LEFTUP);
+}
+
+const InTurnRow kInTurnRows[] = {
+    {"ClearTypeCompute",
+     [](const Dorvel&) { return Burst().altKey('C').type(L"5").altKey('W'); },
+     {"labels \"PDOF dla singla:\" \"         0\" \"\"", "status \"         5\" \"      1440\""}},
+    {"TypeClearTypeCompute",
+     [](const Dorvel&) { return Burst().type(L"12").altKey('C').type(L"34").altKey('W'); },
+     {"status \"       340\" \"      1440\""}},
+    {"ComputeClearTypeCompute",
+     [](const Dorvel&) { return Burst().type(L"1").altKey('W').altKey('C').type(L"2").altKey('W'); },
+     {"status \"        20\" \"      1440\""}},
+    {"MinimizeFromTheWindowMenuThenCompute",
+     [](const Dorvel&) { return Burst().altKey(VK_SPACE).type(L"N").altKey('W'); },
+     {"minimized"}},
+    {"MenuOpenThenClearAndCompute",
+     [](const Dorvel&) { return Burst().type(L"5000").altKey('P').altKey('C').altKey('W'); },
+     {"message box \"Błędne dane\": \"ale wpisz dochód !!!\""}},
+    {"EndFromTheMenuOpenedByAClick",
+     [](const Dorvel& app) {
+         const POINT plik = menuBarStart(app.window);
+         return Burst()
+             .mouse(plik)
+             .mouse(plik, MOUSEEVENTF_LEFTDOWN)
+             .mouse(plik, MOUSEEVENTF_LEFTUP)
+             .type(L"K")
+             .altKey('C');
+     },
+     {"ended with code 0"}},
+    {"ComputeThenType",
+     [](const Dorvel&) { return Burst().type(L"5000").altKey('W').type(L"7"); },
+     {"boxes \"50007 .  \" \"\"", "status \"      5000\" \"      1440\""}},
+    {"AClickAmongTheDigits",
+     [](const Dorvel& app) { return Burst().type(L"5000").click(app.couple).type(L"7000").altKey('W'); },
+     {"boxes \"   5 000.00\" \"   7 000.00\"",
+      "message box \"Błędne dane\": \"albo singiel - albo małżeństwo: ale nie i to i tamto\""}},
+    {"AltReleasedBeforeW",
+     [](const Dorvel&) {
+         return Burst().type(L"10000").down(VK_MENU).down('W').up(VK_MENU).up('W').type(L"5");
+     },
+     {"boxes \"100005.  \" \"\"", "labels \"PDOF dla singla:\" \"       713.59\" \"\""}},
+    {"DragThenClear",
+     [](const Dorvel& app) {
+         Burst burst;
+         burst.type(L"123");
+         return dragTitle(burst, app.window).altKey('C');
+     },
+     {"boxes \"     0.00\" \"\"", "status \"\" \"\""}},
+    // The key of a hot key pressed while the window is out of use goes to the focus: Esc closes the box.
+    {"HelpThenEsc",
+     [](const Dorvel&) { return Burst().down(VK_F1).up(VK_F1).down(VK_ESCAPE).up(VK_ESCAPE); },
+     {"boxes \"      .00\" \"\"", "focus TSingle"}},
+    {"RefusalClosedThenTypeAndClear",
+     [](const Dorvel&) { return Burst().altKey('W').down(VK_RETURN).up(VK_RETURN).type(L"3").altKey('C'); },
+     {"boxes \"     0.00\" \"\""}},
+    {"MinimizeBoxThenCompute",
+     [](const Dorvel& app) {
+         const POINT box = *framePoint(app.window, HTMINBUTTON);
+         return Burst()
+             .type(L"4")
+             .mouse(box)
+             .mouse(box, MOUSEEVENTF_LEFTDOWN)
+             .mouse(box, MOUSEEVENTF_LEFTUP)
+             .altKey('W');
+     },
+     {"boxes \"4     .  \" \"\"", "labels \"\" \"\" \"\"", "minimized"}},
+    {"MenuOpenThenEsc",
+     [](const Dorvel&) { return Burst().altKey('P').down(VK_ESCAPE).up(VK_ESCAPE); },
+     {"ended with code 0"}},
+    {"MenuOpenThenHelp",
+     [](const Dorvel&) { return Burst().altKey('O').down(VK_F1).up(VK_F1); },
+     {"message box \"Pomoc DORVEL\""}},
+    {"WindowMenuOpenThenEsc",
+     [](const Dorvel&) { return Burst().altKey(VK_SPACE).down(VK_ESCAPE).up(VK_ESCAPE); },
+     {"ended with code 0"}},
+    {"ComputeTwice",
+     [](const Dorvel&) { return Burst().type(L"5000").altKey('W').type(L"1").altKey('W'); },
+     {"boxes \"50001 .  \" \"\"", "status \"     50001\" \"       556.02\""}},
+};
+
+void PrintTo(const InTurnRow& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class InTurn : public testing::TestWithParam<InTurnRow> {};
+
+// Sent to a fresh copy each way: once one event at a time, each handled before the next is sent,
+// and once queued whole before the program takes any of it. Both end in the same window.
+TEST_P(InTurn, OneBurstEndsAsOneEventAtATime) {
+    const InTurnRow& row = GetParam();
+    std::string oneByOne, inOneBurst;
+    {
+        Dorvel app;
+        const Burst input = row.input(app);
+        for (const INPUT& one : input.inputs()) {
+            INPUT copy = one;
+            ASSERT_EQ(SendInput(1, &copy, sizeof copy), 1u) << "error " << GetLastError();
+            settled(app, 150ms);
+        }
+        oneByOne = settled(app, kSettle);
+    }
+    {
+        Dorvel app;
+        sendWhileHeld(app.process, row.input(app).inputs());
+        inOneBurst = settled(app, kSettle);
+    }
+    EXPECT_EQ(inOneBurst, oneByOne);
+    for (const std::string& line : row.expected)
+        EXPECT_NE(oneByOne.find(line), std::string::npos)
+            << "one event at a time, no line " << line << " in\n"
+            << oneByOne;
+}
+
+INSTANTIATE_TEST_SUITE_P(HotKeys, InTurn, testing::ValuesIn(kInTurnRows),
+                         [](const testing::TestParamInfo<InTurnRow>& param) { return param.param.name; });
 
 // ---- Minimized ------------------------------------------------------------------------------
 
