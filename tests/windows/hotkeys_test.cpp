@@ -96,6 +96,9 @@ public:
         inputs_.insert(inputs_.end(), inputs.begin(), inputs.end());
         return *this;
     }
+    Burst& clickOnScreen(POINT screen) {
+        return mouse(screen).mouse(screen, MOUSEEVENTF_LEFTDOWN).mouse(screen, MOUSEEVENTF_LEFTUP);
+    }
     Burst& mouse(POINT screen, DWORD buttons = 0) {
         inputs_.push_back(mouseInput(screen, buttons));
         return *this;
@@ -214,15 +217,7 @@ const InTurnRow kInTurnRows[] = {
      [](const Dorvel&) { return Burst().type(L"5000").altKey('P').altKey('C').altKey('W'); },
      {"message box \"Błędne dane\": \"ale wpisz dochód !!!\""}},
     {"EndFromTheMenuOpenedByAClick",
-     [](const Dorvel& app) {
-         const POINT plik = menuBarStart(app.window);
-         return Burst()
-             .mouse(plik)
-             .mouse(plik, MOUSEEVENTF_LEFTDOWN)
-             .mouse(plik, MOUSEEVENTF_LEFTUP)
-             .type(L"K")
-             .altKey('C');
-     },
+     [](const Dorvel& app) { return Burst().clickOnScreen(menuBarStart(app.window)).type(L"K").altKey('C'); },
      {"ended with code 0"}},
     {"ComputeThenType",
      [](const Dorvel&) { return Burst().type(L"5000").altKey('W').type(L"7"); },
@@ -252,13 +247,7 @@ const InTurnRow kInTurnRows[] = {
      {"boxes \"     0.00\" \"\""}},
     {"MinimizeBoxThenCompute",
      [](const Dorvel& app) {
-         const POINT box = *framePoint(app.window, HTMINBUTTON);
-         return Burst()
-             .type(L"4")
-             .mouse(box)
-             .mouse(box, MOUSEEVENTF_LEFTDOWN)
-             .mouse(box, MOUSEEVENTF_LEFTUP)
-             .altKey('W');
+         return Burst().type(L"4").clickOnScreen(framePoint(app.window, HTMINBUTTON).value()).altKey('W');
      },
      {"boxes \"4     .  \" \"\"", "labels \"\" \"\" \"\"", "minimized"}},
     {"MenuOpenThenEsc",
